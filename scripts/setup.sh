@@ -3,7 +3,10 @@
 #   1. installs the Debian packages (skipped when all are there),
 #   2. cross-builds static Windows copies of pugixml, expat, libjpeg-turbo,
 #      libpng, giflib and googletest from Debian's source packages, for 64- and
-#      32-bit Windows, into .deps/<triplet>/ (or $TARNWICK_DEPS/<triplet>/).
+#      32-bit Windows, into .deps/<triplet>/ (or $TARNWICK_DEPS/<triplet>/),
+#   3. makes a Debian 13 root with Wine 10, which runs the 32-bit release exe
+#      (.deps/wow64-root; scripts/in-wow64-root.sh runs a command in it).
+# The host's own Wine is left as it is.
 # Safe to run again: finished libraries are remembered by stamp files.
 set -euo pipefail
 
@@ -31,6 +34,8 @@ PACKAGES=(
   xserver-xorg-video-dummy imagemagick sox
   # the end-to-end tests and the measurements under Wine
   python3 python3-pytest
+  # the root that holds Wine 10 for the 32-bit exe
+  debootstrap
 )
 
 SUDO=()
@@ -328,6 +333,94 @@ build_libraries() {
   done
 }
 
+# ---------------------------------------------------------------- Wine 10
+
+# Debian 12's Wine runs 64-bit programs only: its 32-bit half is a 32-bit
+# Linux program, which this machine's kernel refuses. Debian 13's Wine 10 runs
+# 32-bit Windows code inside its 64-bit process (WoW64 mode), but needs a
+# newer glibc than Debian 12's, so it lives in a root of its own. Debian ships
+# its 32-bit Windows DLLs only in libwine:i386; they are unpacked into the
+# root, and nothing of i386 is installed.
+WOW64_ROOT=$DEPS/wow64-root
+WOW64_SUITE=trixie
+# Besides Wine, its fonts and the Japanese ones: the X libraries it only
+# recommends, without which it sees one monitor (xrandr, xinerama), no
+# XInput2 pointer and no cursors.
+WOW64_PACKAGES=(wine wine64 fonts-wine fonts-ipafont-gothic locales
+  libxrandr2 libxinerama1 libxi6 libxcursor1 libxfixes3 libxcomposite1 libxxf86vm1 libxrender1)
+WOW64_RECIPE="$WOW64_SUITE ${WOW64_PACKAGES[*]}, libwine:i386 DLLs, $JAPANESE_LOCALE 1"
+
+# The Debian mirror this machine already uses for its own release.
+debian_mirror() {
+  local codename
+  codename=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
+  apt-get indextargets --format '$(SITE) $(RELEASE) $(COMPONENT) $(IDENTIFIER)' 2>/dev/null |
+    awk -v c="$codename" '$2 == c && $3 == "main" && $4 == "Packages" { print $1; exit }'
+}
+
+# in_root DIR CMD...: CMD run in the root DIR, with /proc, /sys and /dev
+# mounted in a mount namespace that ends with it.
+in_root() {
+  # shellcheck disable=SC2016  # expanded by the inner shell
+  "${SUDO[@]}" unshare --mount --propagation private -- /bin/bash -c '
+    root=$1; shift
+    for dir in /proc /sys /dev; do mount --rbind "$dir" "$root$dir"; done
+    exec chroot "$root" "$@"' in_root "$@"
+}
+
+# Copies libwine:i386's 32-bit Windows DLLs, of the version installed, into
+# the root's Wine.
+add_wow64_dlls() {
+  local root=$1 lists=/tmp/tarnwick-i386
+  # Private lists and architectures: the root's own apt state stays amd64.
+  # shellcheck disable=SC2016  # expanded by the inner shell
+  in_root "$root" /bin/bash -c '
+    set -e
+    lists=$1
+    options=(-q -o APT::Architectures::=amd64 -o APT::Architectures::=i386 -o Dir::State::Lists="$lists/lists"
+             -o Dir::Cache="$lists/cache" -o APT::Sandbox::User=root)
+    mkdir -p "$lists/lists/partial" "$lists/cache/archives/partial" "$lists/deb"
+    apt-get "${options[@]}" update
+    cd "$lists/deb"
+    apt-get "${options[@]}" download "libwine:i386=$(dpkg-query -W -f="\${Version}" libwine)"
+    dpkg-deb -x libwine_*_i386.deb unpacked
+    cp -a unpacked/usr/lib/i386-linux-gnu/wine/i386-windows/. /usr/lib/x86_64-linux-gnu/wine/i386-windows/
+    rm -rf "$lists"' add_wow64_dlls "$lists"
+}
+
+ensure_wow64_wine() {
+  local stamp=$DEPS/stamps/wow64-root log=$LOGS/wow64-root.log building=$WOW64_ROOT.new mirror
+  if [[ -f $stamp && $(<"$stamp") == "$WOW64_RECIPE" && -x $WOW64_ROOT/usr/lib/wine/wine64 ]]; then
+    echo "==> Wine 10 for the 32-bit exe: already in ${WOW64_ROOT#"$ROOT"/}"
+    return
+  fi
+  step "Debian 13 root for Wine 10 (the 32-bit exe)"
+  mirror=$(debian_mirror)
+  [[ -n $mirror ]] || die "no Debian mirror in this machine's apt sources to fetch Debian 13 from"
+  # A root is only ever deleted with nothing mounted in it: a bound /dev
+  # would be emptied with it.
+  local dir
+  for dir in "$building" "$WOW64_ROOT"; do
+    ! findmnt -rn -o TARGET | grep -q "^$dir/" || die "something is mounted under $dir; unmount it first"
+    "${SUDO[@]}" rm -rf "$dir"
+  done
+  run_logged "$log" "${SUDO[@]}" unshare --mount --propagation private -- \
+    debootstrap --arch=amd64 --variant=minbase "$WOW64_SUITE" "$building" "$mirror"
+  step_done "from $mirror"
+
+  step "Wine 10 in that root"
+  run_logged "$log" in_root "$building" env DEBIAN_FRONTEND=noninteractive \
+    apt-get install -y -q --no-install-recommends "${WOW64_PACKAGES[@]}"
+  run_logged "$log" add_wow64_dlls "$building"
+  echo "$JAPANESE_LOCALE UTF-8" | "${SUDO[@]}" tee -a "$building/etc/locale.gen" >/dev/null
+  run_logged "$log" in_root "$building" locale-gen
+  run_logged "$log" in_root "$building" apt-get clean
+  "${SUDO[@]}" mv "$building" "$WOW64_ROOT"
+  mkdir -p "$DEPS/stamps"
+  echo "$WOW64_RECIPE" >"$stamp"
+  step_done "$(in_root "$WOW64_ROOT" /usr/lib/wine/wine64 --version 2>/dev/null)"
+}
+
 # ---------------------------------------------------------------- main
 
 mkdir -p "$LOGS" "$SRC_CACHE"
@@ -336,4 +429,5 @@ install_packages
 ensure_japanese_locale
 build_libraries
 rm -rf "$DEPS/build"
+ensure_wow64_wine
 echo "Setup finished in $(seconds_since "$SETUP_T0") s"
