@@ -2,7 +2,8 @@
 # Makes the README's pictures from the real program under Wine: the settings
 # window as a first start shows it, and a popup over a desktop. Run it after
 # any change to how the window or the popup looks.
-#   scripts/readme-pictures.sh [BUILD_DIR]   default build/win64 (built already)
+#   scripts/readme-pictures.sh [BUILD_DIR]   default build/win32, the release
+#                                            (built already)
 # Writes docs/settings-window.png and docs/popup.png; works in
 # BUILD_DIR/readme-pictures (its own Wine prefix) on a virtual display of its
 # own (xvfb-run).
@@ -12,9 +13,9 @@ ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 SCRIPT_NAME=readme-pictures
 # shellcheck source=scripts/common.sh
 source "$ROOT/scripts/common.sh"
-BUILD=$(cd "${1:-$ROOT/build/win64}" && pwd)
+BUILD=$(cd "${1:-$ROOT/build/win32}" && pwd)
 EXE=$BUILD/app/tarnwick.exe
-[[ -f $EXE ]] || die "$EXE is missing; build the win64 preset first"
+[[ -f $EXE ]] || die "$EXE is missing; build its preset first"
 WORK=$BUILD/readme-pictures
 OUT=$ROOT/docs
 mkdir -p "$WORK" "$OUT"
@@ -22,20 +23,21 @@ mkdir -p "$WORK" "$OUT"
 # A display of its own, so the pictures do not depend on what else is shown.
 on_private_display || XVFB_SCREEN=1024x700x24 rerun_on_private_display "$ROOT/scripts/readme-pictures.sh" "$BUILD"
 export TARNWICK_WINEPREFIX=$WORK/wineprefix LANG=ja_JP.UTF-8
-trap 'WINEPREFIX=$TARNWICK_WINEPREFIX "$WINESERVER" -k >/dev/null 2>&1 || true' EXIT
+export TARNWICK_WINE
+TARNWICK_WINE=$(wine_for "$EXE")
+use_wine "$TARNWICK_WINE"
+trap 'end_wine "$TARNWICK_WINEPREFIX" "$TARNWICK_WINE"' EXIT
 "$ROOT/scripts/wine-run.sh" --init
 
 settings=$(find "$TARNWICK_WINEPREFIX/drive_c/users" -path '*/AppData/Roaming' -print -quit)/Fellmoor/Tarnwick
 # Started directly, not through wine-run.sh, which would start a program
 # that ends without a word once more.
-WINE=/usr/lib/wine/wine64
-[[ -x $WINE ]] || WINE=$(command -v wine64 || command -v wine)
 start_program() {
-  WINEPREFIX=$TARNWICK_WINEPREFIX WINEDEBUG=-all "$WINE" "$EXE" >>"$WORK/tarnwick.log" 2>&1 &
+  WINEPREFIX=$TARNWICK_WINEPREFIX WINEDEBUG=-all WINELOADER=$WINE_LOADER "${WINE[@]}" "$EXE" >>"$WORK/tarnwick.log" 2>&1 &
   PROGRAM=$!
 }
 end_program() {
-  WINEPREFIX=$TARNWICK_WINEPREFIX "$WINESERVER" -k >/dev/null 2>&1 || true
+  end_wine "$TARNWICK_WINEPREFIX" "$TARNWICK_WINE"
   wait "$PROGRAM" 2>/dev/null || true
 }
 # Few colours: the pictures stay a few tens of kilobytes.

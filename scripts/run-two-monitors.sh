@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The two-monitor run of scripts/run.sh --monitors 2, after its build:
-#   run-two-monitors.sh TARNWICK.EXE
+#   run-two-monitors.sh BUILD_DIR   (its app/tarnwick.exe and e2e_probe.exe)
 # Starts Xorg with two monitors side by side (scripts/xorg-monitors.sh) and
 # runs the program there headless, hidden, with the built-in crossing sound
 # and Wine's winmm trace of its sound calls in build/run/. The pointer
@@ -16,14 +16,17 @@ SCRIPT_NAME=run-two-monitors
 # shellcheck source=scripts/common.sh
 source "$ROOT/scripts/common.sh"
 
-[[ $# == 1 ]] || die "usage: run-two-monitors.sh TARNWICK.EXE"
-exe=$1
+[[ $# == 1 ]] || die "usage: run-two-monitors.sh BUILD_DIR"
+exe=$1/app/tarnwick.exe
+probe_exe=$1/tests/e2e/e2e_probe.exe
+export TARNWICK_WINE
+TARNWICK_WINE=$(wine_for "$exe")
 log=$RUN_DIR/tarnwick-2-monitors.log
 shot=$RUN_DIR/screenshot-2-monitors.png
 # A prefix of its own: this run writes its settings file.
-export TARNWICK_WINEPREFIX=$RUN_DIR/wineprefix-2-monitors
+export TARNWICK_WINEPREFIX=$RUN_DIR/wineprefix-2-monitors-$(basename "$1")
 
-probe() { scripts/wine-run.sh "$ROOT/build/win64/tests/e2e/e2e_probe.exe" "$@" 2>/dev/null | tr -d '\r'; }
+probe() { scripts/wine-run.sh "$probe_exe" "$@" 2>/dev/null | tr -d '\r'; }
 
 # wait_for SECONDS ANSWER ARGS...: polls the probe until it answers ANSWER.
 wait_for() {
@@ -81,7 +84,7 @@ started=$(scripts/xorg-monitors.sh start "$RUN_DIR") || die "could not start the
 read -r DISPLAY xorg_pid <<<"$started"
 export DISPLAY
 stop() {
-  WINEPREFIX=$TARNWICK_WINEPREFIX "$WINESERVER" -k >/dev/null 2>&1 || true
+  end_wine "$TARNWICK_WINEPREFIX" "$TARNWICK_WINE"
   kill "$xorg_pid" 2>/dev/null || true
 }
 trap stop EXIT

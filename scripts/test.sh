@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The test command. Sets up the machine, builds the workflow of each preset
 # (native-sanitize: native with ASan + UBSan, win64, win32, fuzz) and runs
-# every test tier: native tests directly, win64 tests (ctest) and the
-# end-to-end tests of the real exe under Wine (pytest) on a private Xvfb
+# every test tier: native tests directly, the Windows tests (ctest) of the
+# win64 build under the host's Wine 8 and of the win32 release under Wine 10,
+# and the end-to-end tests of both real exes (pytest) on a private Xvfb
 # display (and on several monitors, a private Xorg one), then the fuzzers.
 # Counts come from each runner's JUnit file; ends with each tier's counts and
 # a total "N passed, N failed" line (a failed build counts as one failure);
@@ -44,6 +45,7 @@ if ! on_private_display; then
   step "Checking Wine, the displays and pytest"
   [[ -x /usr/lib/wine/wine64 ]] || command -v wine64 >/dev/null || command -v wine >/dev/null ||
     die "Wine is missing; the win64 tests cannot run"
+  scripts/in-wow64-root.sh true || die "Wine 10 is missing; the win32 tests cannot run"
   command -v xvfb-run >/dev/null || die "xvfb-run is missing; the win64 tests cannot run"
   command -v Xorg >/dev/null || die "Xorg is missing; the end-to-end tests on several monitors cannot run"
   command -v pytest-3 >/dev/null || die "pytest-3 is missing; the end-to-end tests cannot run"
@@ -55,11 +57,12 @@ step "Checking the private display"
 display_answers || die "display ${DISPLAY:-(none)} does not answer"
 step_done "display $DISPLAY"
 
-# The prefix wine-run.sh would pick for these exes anyway; named here so the
-# cleanup stops the right wineserver, which the win64 build starts already.
-WINEPREFIX_WIN64=$ROOT/build/win64/wineprefix
-export TARNWICK_WINEPREFIX=$WINEPREFIX_WIN64
-cleanup() { WINEPREFIX=$WINEPREFIX_WIN64 "$WINESERVER" -k >/dev/null 2>&1 || true; }
+# The prefixes wine-run.sh picks for each build's exes; named here so the
+# cleanup stops the right wineservers, which the builds start already.
+cleanup() {
+  end_wine "$ROOT/build/win64/wineprefix" host
+  end_wine "$ROOT/build/win32/wineprefix" wow64
+}
 trap cleanup EXIT
 
 # ------------------------------------------------------------------ builds
@@ -120,11 +123,11 @@ count_tier() {
   if [[ $rc -ne 0 || $failed -ne 0 ]]; then step_done "FAILED"; else step_done; fi
 }
 
-# run_tier PRESET: ctest with the preset, output shown and kept in build/logs,
-# its cases in build/logs/PRESET-junit.xml.
+# run_tier PRESET [WINE]: ctest with the preset, output shown and kept in
+# build/logs, its cases in build/logs/PRESET-junit.xml.
 run_tier() {
   local preset=$1 junit=$LOGS/$1-junit.xml rc=0
-  step "Running $preset tests"
+  step "Running $preset tests${2:+ under $2}"
   rm -f "$junit"
   ctest --preset "$preset" -j "$JOBS" --output-junit "$junit" 2>&1 | tee "$LOGS/$preset-ctest.log" || rc=$?
   count_tier "$preset" "$junit" "$rc"
@@ -136,37 +139,46 @@ if is_built native-sanitize; then
   run_tier native-sanitize
 fi
 
-if is_built win64; then
-  step "Preparing the Wine prefix"
+# run_windows_tier PRESET WINE WINE_NAME: the preset's tests under that Wine,
+# in the build's own prefix.
+run_windows_tier() {
+  local preset=$1 prefix=$ROOT/build/$1/wineprefix
+  step "Preparing the Wine prefix of $preset"
   # Also starts the prefix's wineserver, kept warm for the whole run: each
   # cold Wine start costs seconds.
   # No window manager runs on the private display: Wine would wait two
   # seconds for one whenever the active window changes, unless its windows
   # are unmanaged.
-  if scripts/wine-run.sh --init &&
-     scripts/wine-run.sh reg.exe add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null; then
-    step_done "${WINEPREFIX_WIN64#"$ROOT"/}"
-    run_tier win64
+  if TARNWICK_WINEPREFIX=$prefix TARNWICK_WINE=$2 scripts/wine-run.sh --init &&
+     TARNWICK_WINEPREFIX=$prefix TARNWICK_WINE=$2 scripts/wine-run.sh reg.exe add 'HKCU\Software\Wine\X11 Driver' \
+       /v Managed /t REG_SZ /d N /f >/dev/null; then
+    step_done "${prefix#"$ROOT"/}"
+    TARNWICK_WINEPREFIX=$prefix run_tier "$preset" "$3"
   else
-    FAILURES+=("Wine prefix for the win64 tests")
+    FAILURES+=("Wine prefix for the $preset tests")
     TOTAL_FAILED=$((TOTAL_FAILED + 1))
   fi
-fi
+}
 
-# run_e2e: the real tarnwick.exe under Wine, under pytest (tests/e2e), each
-# test in a fresh prefix of its own; its cases in build/logs/e2e-junit.xml.
+is_built win64 && run_windows_tier win64 host "the host's Wine 8"
+is_built win32 && run_windows_tier win32 wow64 "Wine 10 (WoW64)"
+
+# run_e2e BUILD...: the real tarnwick.exe of each build under its Wine, under
+# pytest (tests/e2e), each test in a fresh prefix of its own; its cases in
+# build/logs/e2e-junit.xml.
 run_e2e() {
-  local junit=$LOGS/e2e-junit.xml rc=0
-  step "Running end-to-end tests"
+  local junit=$LOGS/e2e-junit.xml rc=0 builds=() build
+  for build; do builds+=(--build "build/$build"); done
+  step "Running end-to-end tests of $*"
   rm -f "$junit"
-  pytest-3 tests/e2e --build build/win64 -v --tb=short -rfEP --durations=5 --junitxml="$junit" 2>&1 |
+  pytest-3 tests/e2e "${builds[@]}" -v --tb=short -rfEP --durations=5 --junitxml="$junit" 2>&1 |
     tee "$LOGS/e2e.log" || rc=$?
   count_tier e2e "$junit" "$rc"
 }
 
-if is_built win64; then
-  run_e2e
-fi
+E2E_BUILDS=()
+for preset in win64 win32; do is_built "$preset" && E2E_BUILDS+=("$preset"); done
+[[ ${#E2E_BUILDS[@]} -eq 0 ]] || run_e2e "${E2E_BUILDS[@]}"
 
 # run_fuzzers: every libFuzzer target for a bounded time, through the long
 # fuzzing run's own script, so both runs fuzz with the same options and

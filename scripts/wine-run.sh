@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
-# Runs a Windows exe under Wine: the cross-compiling emulator of the win64
-# build, so ctest and gtest discovery go through here.
+# Runs a Windows exe under Wine: the cross-compiling emulator of the Windows
+# builds, so ctest and gtest discovery go through here.
 #   wine-run.sh PROGRAM.exe [ARGS...]   exit code is the program's
 #   wine-run.sh --init [DIR]            only prepare the prefix (of build DIR)
 #                                       and start its wineserver
 #
+# Wine: $TARNWICK_WINE, "host" (Debian 12's Wine 8) or "wow64" (Wine 10 in the
+# root scripts/setup.sh makes); else the one for PROGRAM's word size, Wine 10
+# for a 32-bit exe; with --init, the host's.
 # Prefix: $TARNWICK_WINEPREFIX, else <build dir>/wineprefix for an exe inside
 # a CMake build tree, else ~/.cache/tarnwick/wineprefix. It is created once and
 # reused. It needs an X display: without one, run it, or the ctest run that
@@ -13,22 +16,11 @@
 # (trace+winmm shows each sound the program plays).
 set -euo pipefail
 
+ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+SCRIPT_NAME=wine-run
+# shellcheck source=scripts/common.sh
+source "$ROOT/scripts/common.sh"
 die() { echo "wine-run: $*" >&2; exit 127; }
-
-if [[ -x /usr/lib/wine/wine64 ]]; then
-  # Calling wine64 directly skips the wrapper's "wine32 is missing" hint.
-  WINE=/usr/lib/wine/wine64
-  export WINELOADER=$WINE
-else
-  WINE=$(command -v wine64 || command -v wine || true)
-  [[ -n $WINE ]] || die "Wine is not installed (scripts/setup.sh installs it)"
-fi
-if [[ -x /usr/lib/wine/wineserver64 ]]; then
-  WINESERVER=/usr/lib/wine/wineserver64
-else
-  WINESERVER=$(command -v wineserver || true)
-  [[ -n $WINESERVER ]] || die "wineserver is not installed"
-fi
 
 init_only=0
 if [[ ${1:-} == --init ]]; then
@@ -37,6 +29,14 @@ if [[ ${1:-} == --init ]]; then
 elif [[ $# -eq 0 ]]; then
   die "usage: wine-run.sh PROGRAM.exe [ARGS...] | --init [DIR]"
 fi
+if [[ -n ${TARNWICK_WINE:-} ]]; then
+  use_wine "$TARNWICK_WINE"
+elif [[ $init_only == 1 ]]; then
+  use_wine host
+else
+  use_wine "$(wine_for "$1")"
+fi
+export WINELOADER=$WINE_LOADER
 
 # The build tree the exe lives in (the one with CMakeCache.txt), if any.
 build_dir_of() {
@@ -74,18 +74,18 @@ if [[ ! -f $prefix/.tarnwick-ready ]]; then
   (
     flock 8
     if [[ ! -f $prefix/.tarnwick-ready ]]; then
-      "$WINESERVER" -k >/dev/null 2>&1 8>&- || true
+      "${WINESERVER[@]}" -k >/dev/null 2>&1 8>&- || true
       rm -rf "$prefix"
       mkdir -p "$prefix"
-      "$WINE" wineboot.exe -i </dev/null >/dev/null 2>&1 8>&- || die "wineboot failed for $prefix"
+      "${WINE[@]}" wineboot.exe -i </dev/null >/dev/null 2>&1 8>&- || die "wineboot failed for $prefix"
       # Undecorated windows: what the program draws is what a screenshot shows.
-      "$WINE" reg.exe add 'HKCU\Software\Wine\X11 Driver' /v Decorated /t REG_SZ /d N /f \
+      "${WINE[@]}" reg.exe add 'HKCU\Software\Wine\X11 Driver' /v Decorated /t REG_SZ /d N /f \
         </dev/null >/dev/null 2>&1 8>&- || die "could not set up the registry of $prefix"
       # Wine draws the caption's buttons in Marlett, which it does not find
       # in its own font folder here: the buttons showed as letters.
       marlett=/usr/share/wine/fonts/marlett.ttf
       [[ -f $marlett ]] && cp "$marlett" "$prefix/drive_c/windows/Fonts/"
-      "$WINESERVER" -w 8>&-
+      "${WINESERVER[@]}" -w 8>&-
       touch "$prefix/.tarnwick-ready"
     fi
   ) 8>"$prefix.lock"
@@ -111,19 +111,19 @@ display_id() {
   flock 8
   id=$(display_id)
   if [[ -f $prefix/.tarnwick-display && $(<"$prefix/.tarnwick-display") != "$id" ]]; then
-    "$WINESERVER" -k >/dev/null 2>&1 8>&- || true
-    "$WINESERVER" -w >/dev/null 2>&1 8>&- || true
+    "${WINESERVER[@]}" -k >/dev/null 2>&1 8>&- || true
+    "${WINESERVER[@]}" -w >/dev/null 2>&1 8>&- || true
   fi
-  if "$WINESERVER" -p30 </dev/null >/dev/null 2>&1 8>&-; then
+  if "${WINESERVER[@]}" -p30 </dev/null >/dev/null 2>&1 8>&-; then
     echo "$id" >"$prefix/.tarnwick-display"
-    "$WINE" cmd.exe /c exit 0 </dev/null >/dev/null 2>&1 8>&- || true
+    "${WINE[@]}" cmd.exe /c exit 0 </dev/null >/dev/null 2>&1 8>&- || true
   fi
 ) 8>"$prefix.lock"
 
 [[ $init_only == 1 ]] && exit 0
 
 if [[ -t 1 && -t 2 ]]; then
-  exec "$WINE" "$@"
+  exec "${WINE[@]}" "$@"
 fi
 
 # Output to a pipe (ctest, test discovery) goes through files: Wine processes
@@ -135,7 +135,7 @@ err=$(mktemp)
 trap 'rm -f "$out" "$err"' EXIT
 run_program() {
   rc=0
-  "$WINE" "$@" >"$out" 2>"$err" || rc=$?
+  "${WINE[@]}" "$@" >"$out" 2>"$err" || rc=$?
 }
 run_program "$@"
 # Under load Wine now and then fails to start a process at all: no output,

@@ -11,9 +11,36 @@ import subprocess
 import tempfile
 import time
 
-WINE = "/usr/lib/wine/wine64" if os.access("/usr/lib/wine/wine64", os.X_OK) else shutil.which("wine64") or "wine"
-WINESERVER = ("/usr/lib/wine/wineserver64" if os.access("/usr/lib/wine/wineserver64", os.X_OK)
-              else shutil.which("wineserver") or "wineserver")
+ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), ".."))
+
+
+class Wine:
+    """One of the two Wines, as commands: the host's, Debian 12's Wine 8, which
+    runs 64-bit programs, and Wine 10 in the root that scripts/setup.sh makes
+    (run through scripts/in-wow64-root.sh), which runs 32-bit ones as well."""
+
+    def __init__(self, name, loader, server, through=()):
+        self.name = name
+        # The loader as Wine itself sees it: its WINELOADER.
+        self.loader = loader
+        self.run = [*through, loader]
+        self.server = [*through, server]
+
+
+HOST = Wine("host", "/usr/lib/wine/wine64" if os.access("/usr/lib/wine/wine64", os.X_OK)
+            else shutil.which("wine64") or "wine",
+            "/usr/lib/wine/wineserver64" if os.access("/usr/lib/wine/wineserver64", os.X_OK)
+            else shutil.which("wineserver") or "wineserver")
+WOW64 = Wine("wow64", "/usr/lib/wine/wine64", "/usr/lib/wine/wineserver64",
+             through=(os.path.join(ROOT, "scripts", "in-wow64-root.sh"),))
+
+
+def wine_for(exe):
+    """The Wine that runs the Windows program exe: Wine 10 for a 32-bit one."""
+    with open(exe, "rb") as f:
+        header = f.read(4096)
+    at = int.from_bytes(header[60:64], "little")
+    return WOW64 if header[at + 4:at + 6] == b"\x4c\x01" else HOST
 
 # The settings window's close with the first-run values.
 FIRST_RUN_SETTINGS = (
@@ -127,48 +154,54 @@ def pointer_move(x, y, env=None):
 
 # ---------------------------------------------------------------- prefixes
 
-def wine_env(prefix):
+def wine_env(prefix, wine=HOST):
     env = dict(os.environ)
     # The Japanese locale the program is written for, as scripts/run.sh runs it.
-    env.update(WINEPREFIX=prefix, WINEARCH="win64", WINEDEBUG="-all", WINELOADER=WINE, LANG="ja_JP.UTF-8",
+    env.update(WINEPREFIX=prefix, WINEARCH="win64", WINEDEBUG="-all", WINELOADER=wine.loader, LANG="ja_JP.UTF-8",
                WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d")
     return env
 
 
-def make_pristine_prefix(path):
+def make_pristine_prefix(path, wine=HOST):
     """A new Wine prefix at path, to be copied for each run of the program."""
     shutil.rmtree(path, ignore_errors=True)
-    env = wine_env(path)
-    subprocess.run([WINE, "wineboot.exe", "-i"], env=env, stdin=subprocess.DEVNULL,
+    env = wine_env(path, wine)
+    subprocess.run([*wine.run, "wineboot.exe", "-i"], env=env, stdin=subprocess.DEVNULL,
                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
     # No window manager runs on a private display: Wine would wait two seconds
     # for one whenever the active window changes, unless its windows are
     # unmanaged.
-    subprocess.run([WINE, "reg", "add", r"HKCU\Software\Wine\X11 Driver", "/v", "Managed", "/d", "N", "/f"],
+    subprocess.run([*wine.run, "reg", "add", r"HKCU\Software\Wine\X11 Driver", "/v", "Managed", "/d", "N", "/f"],
                    env=env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
-    subprocess.run([WINESERVER, "-w"], env=env, check=True)
+    subprocess.run([*wine.server, "-w"], env=env, check=True)
 
 
 class Prefix:
-    """A Wine prefix copied from the pristine one, with its own wineserver."""
+    """A Wine prefix copied from the pristine one, with its own wineserver, for
+    the Wine that runs exe."""
 
     def __init__(self, pristine, path, exe, probe, display=None):
         shutil.rmtree(path, ignore_errors=True)
         subprocess.run(["cp", "-a", pristine, path], check=True)
         self.path, self.exe, self.probe_exe = path, exe, probe
-        self.env = wine_env(path)
+        self.wine = wine_for(exe)
+        self.env = wine_env(path, self.wine)
         if display:
             self.env["DISPLAY"] = display
         self.log = open(os.path.join(path, "wine.log"), "ab")
         self.processes = []
-        subprocess.run([WINESERVER, "-p30"], env=self.env, check=True)
+        subprocess.run([*self.wine.server, "-p30"], env=self.env, check=True)
+
+    def command(self, program, *args):
+        """The command that runs the Windows program (a path, or a name Wine knows) in this prefix."""
+        return [*self.wine.run, program, *args]
 
     def close(self):
         for process in self.processes:
             if process.poll() is None:
                 process.kill()
-        subprocess.run([WINESERVER, "-k"], env=self.env, stderr=subprocess.DEVNULL)
-        subprocess.run([WINESERVER, "-w"], env=self.env, stderr=subprocess.DEVNULL)
+        subprocess.run([*self.wine.server, "-k"], env=self.env, stderr=subprocess.DEVNULL)
+        subprocess.run([*self.wine.server, "-w"], env=self.env, stderr=subprocess.DEVNULL)
         for process in self.processes:
             process.wait()
         self.log.close()
@@ -192,7 +225,7 @@ class Prefix:
         """Starts the program; winedebug gives its WINEDEBUG, log the file its output goes to."""
         env = dict(self.env, WINEDEBUG=winedebug) if winedebug else self.env
         # Output to a file, not a pipe: Wine's helper processes inherit it.
-        process = subprocess.Popen([WINE, self.exe, *args], env=env, stdin=subprocess.DEVNULL,
+        process = subprocess.Popen(self.command(self.exe, *args), env=env, stdin=subprocess.DEVNULL,
                                    stdout=log or self.log, stderr=log or self.log)
         self.processes.append(process)
         return process
@@ -228,7 +261,7 @@ def run_program(prefix, exe, *args, timeout=60):
     for attempt in (1, 2):
         # A file, not a pipe: a pipe would stay open as long as Wine's helpers run.
         with tempfile.TemporaryFile() as out:
-            result = subprocess.run([prefix.env["WINELOADER"], exe, *args], env=prefix.env,
+            result = subprocess.run(prefix.command(exe, *args), env=prefix.env,
                                     stdin=subprocess.DEVNULL, stdout=out, stderr=prefix.log, timeout=timeout)
             out.seek(0)
             answer = out.read().decode("utf-8").strip()
@@ -248,7 +281,7 @@ def run_helper(prefix, name, *args):
 
 def start_helper(prefix, name, *args, stdout):
     """Starts a long-running helper writing to the file stdout; ended with the prefix."""
-    process = subprocess.Popen([prefix.env["WINELOADER"], helper_path(prefix, name), *args], env=prefix.env,
+    process = subprocess.Popen(prefix.command(helper_path(prefix, name), *args), env=prefix.env,
                                stdin=subprocess.DEVNULL, stdout=stdout, stderr=prefix.log)
     prefix.processes.append(process)
     return process

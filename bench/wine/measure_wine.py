@@ -62,7 +62,7 @@ import threading
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
-from under_wine import (WINE, Display, Prefix, helper_path, make_pristine_prefix, pointer_move,  # noqa: E402
+from under_wine import (HOST, Display, Prefix, helper_path, make_pristine_prefix, pointer_move,  # noqa: E402
                         run_program, settings_file, start_helper, wait_until, wine_env)
 
 TICKS = os.sysconf("SC_CLK_TCK")
@@ -369,7 +369,7 @@ def make_pictures(folder, build, env):
         frames += ["(", base, "-roll", f"+{index * step}+{index * step // 2}", ")"]
     subprocess.run(["convert", "-delay", "4", "-loop", "0", *frames, os.path.join(folder, "anim.gif")], check=True)
     subprocess.run(["convert", base, "-quality", "90", os.path.join(folder, "still.jpg")], check=True)
-    subprocess.run([WINE, os.path.join(build, "tests", "e2e", "e2e_animation.exe"), str(CLIP_FRAMES),
+    subprocess.run([*HOST.run, os.path.join(build, "tests", "e2e", "e2e_animation.exe"), str(CLIP_FRAMES),
                     "Z:" + os.path.join(folder, "clip.gif").replace("/", "\\")], env=env, check=True,
                    stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     centre = PICTURE_SIDE // 2

@@ -1,8 +1,10 @@
-# 32-bit Windows, MinGW-w64. Built only: Debian's wine64 cannot run 32-bit
-# exes without wine32, so there is no emulator here.
+# 32-bit Windows, MinGW-w64: the release. Test exes run through Wine 10 in
+# WoW64 mode (wine-run.sh picks it for a 32-bit exe).
 set(CMAKE_SYSTEM_PROCESSOR i686)
 set(TARNWICK_TRIPLET i686-w64-mingw32)
 include("${CMAKE_CURRENT_LIST_DIR}/mingw-common.cmake")
+
+set(CMAKE_CROSSCOMPILING_EMULATOR "${TARNWICK_SOURCE_ROOT}/scripts/wine-run.sh")
 
 # SSE2, which every processor that runs a supported Windows has, for the
 # picture code's four-channel arithmetic. Windows keeps a 32-bit thread's

@@ -1,8 +1,10 @@
-"""What the end-to-end tests run on: the win64 build (--build, default
-build/win64), an X display ($DISPLAY when it answers, else a private Xvfb),
-one pristine Wine prefix made per run, and for each test a fresh copy of it
-with its own wineserver, the fixture p. A failed test's prefix and logs are
-kept in BUILD/e2e/NAME; a passed test's are removed."""
+"""What the end-to-end tests run on: each build given (--build, default
+build/win64 under the host's Wine 8 and build/win32, the release, under Wine
+10), each test once per build, named by it (test_x[win32]); an X display
+($DISPLAY when it answers, else a private Xvfb); one pristine Wine prefix made
+per build, and for each test a fresh copy of it with its own wineserver, the
+fixture p. A failed test's prefix and logs are kept in BUILD/e2e/NAME; a
+passed test's are removed."""
 
 import os
 import re
@@ -17,9 +19,21 @@ ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 FAILED = pytest.StashKey[bool]()
 
 
+BUILDS = ("win64", "win32")
+
+
 def pytest_addoption(parser):
-    parser.addoption("--build", default=os.path.join(ROOT, "build", "win64"),
-                     help="the win64 build folder (app/tarnwick.exe, tests/e2e/e2e_probe.exe); default build/win64")
+    parser.addoption("--build", action="append", default=[],
+                     help="a Windows build folder (app/tarnwick.exe, tests/e2e/e2e_probe.exe), once per build to "
+                          "test; default build/win64 and build/win32")
+
+
+def pytest_generate_tests(metafunc):
+    if "build" in metafunc.fixturenames:
+        folders = [os.path.abspath(folder) for folder in metafunc.config.getoption("--build")] or [
+            os.path.join(ROOT, "build", name) for name in BUILDS]
+        metafunc.parametrize("build", folders, ids=[os.path.basename(folder) for folder in folders],
+                             indirect=True, scope="session")
 
 
 @pytest.hookimpl(hookwrapper=True)
@@ -30,13 +44,14 @@ def pytest_runtest_makereport(item, call):
 
 
 @pytest.fixture(scope="session")
-def build(pytestconfig):
-    folder = os.path.abspath(pytestconfig.getoption("--build"))
+def build(request):
+    folder = request.param
     paths = SimpleNamespace(folder=folder, exe=os.path.join(folder, "app", "tarnwick.exe"),
                             probe=os.path.join(folder, "tests", "e2e", "e2e_probe.exe"))
     for path in (paths.exe, paths.probe):
         if not os.path.exists(path):
-            pytest.exit(f"{path} is missing; build the win64 preset first", 2)
+            pytest.exit(f"{path} is missing; build its preset first", 2)
+    paths.wine = under_wine.wine_for(paths.exe)
     return paths
 
 
@@ -66,9 +81,9 @@ def test_display(display):
 
 
 @pytest.fixture(scope="session")
-def pristine(work, display):
+def pristine(build, work, display):
     path = os.path.join(work, "pristine")
-    under_wine.make_pristine_prefix(path)
+    under_wine.make_pristine_prefix(path, build.wine)
     yield path
     shutil.rmtree(path, ignore_errors=True)
 

@@ -12,7 +12,7 @@ import time
 import xml.etree.ElementTree
 
 from popups import check_centred, let_popup_pass, popup_after_moves
-from under_wine import FIRST_RUN_SETTINGS, WINE, Failure, check, exited, pointer_move, settings_file, wait_until
+from under_wine import FIRST_RUN_SETTINGS, Failure, check, exited, pointer_move, settings_file, wait_until
 
 
 def run_seed():
@@ -121,7 +121,7 @@ def storm(p, starts=20):
     settings window turns visible; returns the processes and the count."""
     stop = os.path.join(p.path, "drive_c", "stop-counting")
     with tempfile.TemporaryFile() as out:
-        counter = subprocess.Popen([WINE, p.probe_exe, "count-shows", "C:\\stop-counting"], env=p.env,
+        counter = subprocess.Popen(p.command(p.probe_exe, "count-shows", "C:\\stop-counting"), env=p.env,
                                    stdin=subprocess.DEVNULL, stdout=out, stderr=p.log)
         p.processes.append(counter)
         processes = [p.start() for _ in range(starts)]

@@ -22,7 +22,7 @@ def scaled(value, dpi):
 
 def set_dpi(p, dpi):
     for key in (r"HKCU\Control Panel\Desktop", r"HKCC\Software\Fonts"):
-        subprocess.run([p.env["WINELOADER"], "reg", "add", key, "/v", "LogPixels", "/t", "REG_DWORD", "/d", str(dpi),
+        subprocess.run([*p.command("reg", "add", key), "/v", "LogPixels", "/t", "REG_DWORD", "/d", str(dpi),
                         "/f"], env=p.env, stdin=subprocess.DEVNULL, stdout=p.log, stderr=p.log, check=True)
 
 

@@ -9,6 +9,10 @@
 //                              WM_NULL within a second, else "no"
 //   e2e_lookout picture-centre the screen point "X Y" at the centre of the
 //                              settings window's shown picture, or "none"
+//   e2e_lookout button-centre TEXT
+//                              the screen point "X Y" at the centre of the
+//                              settings window's button with the text TEXT,
+//                              or "none"
 //   e2e_lookout popups SECONDS counts the popups that appear, printing the
 //                              total every second, for SECONDS or until the
 //                              program ends
@@ -28,6 +32,7 @@
 //                              until the screen at its centre shows the colour
 //                              R G B, or "none"
 #include <windows.h>
+#include <shellapi.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -141,6 +146,35 @@ int PictureCentre() {
   if (HWND Window = SettingsWindow()) EnumChildWindows(Window, FindShownPicture, reinterpret_cast<LPARAM>(&Picture));
   RECT Bounds;
   if (!Picture || !GetWindowRect(Picture, &Bounds)) {
+    std::puts("none");
+    return 0;
+  }
+  std::printf("%ld %ld\n", (Bounds.left + Bounds.right) / 2, (Bounds.top + Bounds.bottom) / 2);
+  return 0;
+}
+
+struct TButtonSought {
+  std::wstring Text;
+  HWND Found = nullptr;
+};
+
+BOOL CALLBACK FindButton(HWND Child, LPARAM Param) {
+  auto& Sought = *reinterpret_cast<TButtonSought*>(Param);
+  if (ClassOf(Child) != L"Button" || TextOf(Child) != Sought.Text) return TRUE;
+  Sought.Found = Child;
+  return FALSE;
+}
+
+// The text comes from the wide command line: a narrow argv holds it in the
+// ANSI code page.
+int ButtonCentre() {
+  int Count = 0;
+  LPWSTR* Arguments = CommandLineToArgvW(GetCommandLineW(), &Count);
+  TButtonSought Sought{Arguments && Count > 2 ? Arguments[2] : L""};
+  LocalFree(Arguments);
+  if (HWND Window = SettingsWindow()) EnumChildWindows(Window, FindButton, reinterpret_cast<LPARAM>(&Sought));
+  RECT Bounds;
+  if (!Sought.Found || !GetWindowRect(Sought.Found, &Bounds)) {
     std::puts("none");
     return 0;
   }
@@ -305,6 +339,7 @@ int main(int argc, char** argv) {
   if (Command == "close-box") return CloseBox(argc > 2 ? argv[2] : "");
   if (Command == "answers") return Answers();
   if (Command == "picture-centre") return PictureCentre();
+  if (Command == "button-centre" && argc > 2) return ButtonCentre();
   if (Command == "popups" && argc > 2) return Popups(std::atoi(argv[2]));
   if (Command == "focus") return Focus();
   if (Command == "foreground") return Foreground();
@@ -312,7 +347,7 @@ int main(int argc, char** argv) {
   if (Command == "sound-group") return SoundGroup();
   if (Command == "first-paint" && argc > 4)
     return FirstPaint(RGB(std::atoi(argv[2]), std::atoi(argv[3]), std::atoi(argv[4])));
-  std::fputs("usage: e2e_lookout error-box | close-box [yes|no] | answers | picture-centre | popups SECONDS |\n"
-             "       focus | foreground | taskbar | sound-group | first-paint R G B\n", stderr);
+  std::fputs("usage: e2e_lookout error-box | close-box [yes|no] | answers | picture-centre | button-centre TEXT |\n"
+             "       popups SECONDS | focus | foreground | taskbar | sound-group | first-paint R G B\n", stderr);
   return 2;
 }

@@ -171,9 +171,13 @@ constexpr int BatchSize = 250;
 
 using Random = std::mt19937_64;
 
-std::uint64_t Below(Random& Generator, std::uint64_t Limit) {
-  return std::uniform_int_distribution<std::uint64_t>(0, Limit - 1)(Generator);
+// A number below Limit; every limit here fits either word size.
+std::size_t Below(Random& Generator, std::size_t Limit) {
+  return std::uniform_int_distribution<std::size_t>(0, Limit - 1)(Generator);
 }
+
+// A message parameter of random bits, a machine word wide.
+WPARAM RandomWord(Random& Generator) { return static_cast<WPARAM>(Generator()); }
 
 // Sends and waits for the answer; false when the window did not answer in
 // time. A message the system refuses to carry (a block it cannot copy) is
@@ -235,7 +239,7 @@ bool IsRequest(const std::vector<unsigned char>& Bytes) {
 }
 
 std::vector<unsigned char> RandomBytes(Random& Generator, bool WithNuls) {
-  const std::uint64_t Limits[] = {64, 4096, 65537};
+  const std::size_t Limits[] = {64, 4096, 65537};
   std::vector<unsigned char> Bytes(Below(Generator, Limits[Below(Generator, 3)]));
   for (unsigned char& Byte : Bytes)
     Byte = static_cast<unsigned char>(WithNuls ? Below(Generator, 256) : 1 + Below(Generator, 255));
@@ -279,12 +283,12 @@ std::vector<unsigned char> NearRequest(Random& Generator) {
 
 bool SendHostileCopyData(HWND Window, Random& Generator) {
   const std::uint64_t Kind = Below(Generator, 6);
-  if (Kind == 5) return Deliver(Window, WM_COPYDATA, Generator(), 0);  // no block at all
+  if (Kind == 5) return Deliver(Window, WM_COPYDATA, RandomWord(Generator), 0);  // no block at all
   std::vector<unsigned char> Bytes;
   do {
     Bytes = Kind < 2 ? RandomBytes(Generator, Kind == 1) : NearRequest(Generator);
   } while (IsRequest(Bytes));
-  COPYDATASTRUCT Data{static_cast<ULONG_PTR>(Generator()), static_cast<DWORD>(Bytes.size()),
+  COPYDATASTRUCT Data{RandomWord(Generator), static_cast<DWORD>(Bytes.size()),
                       Bytes.empty() ? nullptr : Bytes.data()};
   if (Kind == 3) {  // a size without data
     Data.lpData = nullptr;
@@ -292,7 +296,7 @@ bool SendHostileCopyData(HWND Window, Random& Generator) {
   } else if (Kind == 4) {  // data without a size
     Data.cbData = 0;
   }
-  return Deliver(Window, WM_COPYDATA, Generator(), reinterpret_cast<LPARAM>(&Data));
+  return Deliver(Window, WM_COPYDATA, RandomWord(Generator), reinterpret_cast<LPARAM>(&Data));
 }
 
 // A global block of this process holding a drop, well-formed or not.
@@ -326,7 +330,7 @@ WPARAM HostileDropValue(Random& Generator, std::vector<HGLOBAL>& Blocks) {
     case 1:
       return Below(Generator, 0x10000);
     case 2:
-      return Generator();
+      return RandomWord(Generator);
     case 3:
       return (0x100000 + Below(Generator, 0x1000000)) & ~WPARAM(15);
     case 4:
