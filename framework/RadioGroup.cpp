@@ -1,6 +1,7 @@
 #include "framework/RadioGroup.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "framework/Exception.h"
 
@@ -50,11 +51,28 @@ void TRadioGroup::CreateButtons() {
         WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | BS_RADIOBUTTON | (IsWindowEnabled(Handle()) ? 0 : WS_DISABLED), 0, 0, 0, 0,
         Handle(), reinterpret_cast<HMENU>(Index), GetModuleHandleW(nullptr), nullptr);
     if (!Button) throw LastOSError();
+    const LONG_PTR SystemProc = SetWindowLongPtrW(Button, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ButtonProc));
+    SetWindowLongPtrW(Button, GWLP_USERDATA, SystemProc);
     SendMessageW(Button, WM_SETFONT, reinterpret_cast<WPARAM>(WindowFont()), FALSE);
     FButtons.push_back(Button);
   }
   ArrangeButtons();
   UpdateChecks();
+}
+
+// A radio button that takes the focus while unchecked tells its parent it was
+// clicked, as Windows' own do (Wine's from version 10): in a dialog, arrow
+// keys pick a button that way. Here a button gets the focus when the window
+// is shown or tabbed through, which is no pick of the user's: a group with
+// nothing selected must stay so until a button is clicked.
+LRESULT CALLBACK TRadioGroup::ButtonProc(HWND Button, UINT Msg, WPARAM WParam, LPARAM LParam) {
+  const auto SystemProc = reinterpret_cast<WNDPROC>(GetWindowLongPtrW(Button, GWLP_USERDATA));
+  auto* Group = Msg == WM_SETFOCUS ? dynamic_cast<TRadioGroup*>(FromHandle(GetParent(Button))) : nullptr;
+  if (!Group) return CallWindowProcW(SystemProc, Button, Msg, WParam, LParam);
+  const bool Outer = std::exchange(Group->FButtonTakingFocus, true);
+  const LRESULT Result = CallWindowProcW(SystemProc, Button, Msg, WParam, LParam);
+  Group->FButtonTakingFocus = Outer;
+  return Result;
 }
 
 // Columns fill top to bottom; the rows share the space below the caption.
@@ -83,7 +101,7 @@ void TRadioGroup::WndProc(TMessage& Message) {
   if (Message.Msg == WM_COMMAND && HIWORD(Message.WParam) == BN_CLICKED) {
     const auto Button = std::ranges::find(FButtons, reinterpret_cast<HWND>(Message.LParam));
     if (Button != FButtons.end()) {
-      SetItemIndex(static_cast<int>(Button - FButtons.begin()));
+      if (!FButtonTakingFocus) SetItemIndex(static_cast<int>(Button - FButtons.begin()));
       return;
     }
   }

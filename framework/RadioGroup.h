@@ -37,10 +37,13 @@ class TRadioGroup : public TCustomGroupBox {
   void CreateButtons();
   void ArrangeButtons();
   void UpdateChecks();
+  static LRESULT CALLBACK ButtonProc(HWND Button, UINT Msg, WPARAM WParam, LPARAM LParam);
 
   TStrings FItems;
   int FItemIndex = -1;
   int FColumns = 1;
+  // Set while a button takes the focus: what it says then is no click.
+  bool FButtonTakingFocus = false;
   // The buttons are windows of the group's window and go with it.
   std::vector<HWND> FButtons;
 };

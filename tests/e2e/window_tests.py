@@ -2,6 +2,7 @@
 clicks and keys through xdotool, the real exe."""
 
 import subprocess
+import xml.etree.ElementTree
 
 from under_wine import FIRST_RUN_SETTINGS, check, exited, run_helper, settings_file, wait_until
 
@@ -57,6 +58,39 @@ def test_a_preview_takes_the_key_that_closes_it_and_the_window_gets_its_focus_ba
               f"a setting changed while the popup was up:\n{p.read_settings().decode()}")
 
 
+def test_no_size_selected_stays_so_through_the_focus_until_a_button_is_clicked(p):
+    # "Size" -5 and "Wav" -2 select no button in either group. The window
+    # opens with the focus on the size group's first button, and Tab comes
+    # round to it again: neither is a pick of the user's.
+    p.write_settings(settings_file(size=-5, wav=-2, first=True))
+    running = p.start()
+    p.wait_main_state("visible")
+    unpicked = ("TMainForm", "Button", "大")
+    wait_focus(p, unpicked, "the window as first shown")
+    for expected in (DISPLAY_TIME, IDLE_TIME, unpicked):
+        xdotool("key", "Tab")
+        wait_focus(p, expected, "after Tab")
+    p.close_main(running)
+    check(saved(p, "Size", "Wav") == ("-1", "-1"), f"showing the window picked a button: {saved(p, 'Size', 'Wav')}")
+
+    running = p.start()
+    p.wait_main_state("hidden")
+    check(exited(p.start(), 15) == 0, "the second start did not end with exit code 0")
+    p.wait_main_state("visible", timeout=5)
+    x, y = lookout(p, "button-centre", "小").split()
+    xdotool("mousemove", x, y)
+    xdotool("click", "1")
+    wait_focus(p, ("TMainForm", "Button", "小"), "after a click on 小")
+    p.close_main(running)
+    check(saved(p, "Size", "Wav") == ("2", "-1"), f"a click on 小 was not saved: {saved(p, 'Size', 'Wav')}")
+
+
+def saved(p, *keys):
+    """The values of keys in the settings file."""
+    config = xml.etree.ElementTree.fromstring(p.read_settings()).find("Config")
+    return tuple(config.find(key).text for key in keys)
+
+
 def test_a_second_start_brings_the_window_to_the_front_with_its_taskbar_entry(p):
     p.write_settings(settings_file())
     running = p.start()
@@ -83,5 +117,5 @@ def test_a_second_start_brings_the_window_to_the_front_with_its_taskbar_entry(p)
 
 def cover(p):
     """Starts Wine's notepad in the test's prefix, ended with the prefix."""
-    p.processes.append(subprocess.Popen([p.env["WINELOADER"], "notepad.exe"], env=p.env, stdin=subprocess.DEVNULL,
+    p.processes.append(subprocess.Popen(p.command("notepad.exe"), env=p.env, stdin=subprocess.DEVNULL,
                                         stdout=p.log, stderr=p.log))

@@ -131,6 +131,25 @@ TEST_F(StandardControlTest, RadioGroupClampsItsIndexAndClicksOnEveryChange) {
   EXPECT_EQ(SendMessageW(ButtonOf(*Radio, L"指定"), BM_GETCHECK, 0, 0), BST_CHECKED);
 }
 
+TEST_F(StandardControlTest, ARadioButtonTakingTheFocusIsNoPick) {
+  // Windows' radio buttons, and Wine's from version 10 on, say they were
+  // clicked when they take the focus unchecked.
+  auto* Radio = Make<TRadioGroup>(alTop, 40);
+  Radio->SetItems({L"大", L"中", L"小"});
+  int Clicks = 0;
+  Radio->OnClick = [&](TObject*) { ++Clicks; };
+  Radio->SetFocus();
+  ASSERT_EQ(GetFocus(), ButtonOf(*Radio, L"大"));
+  SetFocus(ButtonOf(*Radio, L"小"));
+  ASSERT_EQ(GetFocus(), ButtonOf(*Radio, L"小"));
+  EXPECT_EQ(Radio->ItemIndex(), -1);
+  EXPECT_EQ(Clicks, 0);
+
+  SendMessageW(ButtonOf(*Radio, L"中"), BM_CLICK, 0, 0);
+  EXPECT_EQ(Radio->ItemIndex(), 1);
+  EXPECT_EQ(Clicks, 1);
+}
+
 TEST_F(StandardControlTest, RadioGroupLaysItsButtonsOutInColumns) {
   auto* Radio = Make<TRadioGroup>(alTop, 90);
   Radio->SetItems({L"大", L"中", L"小"});
