@@ -81,6 +81,9 @@ if [[ ! -f $prefix/.tarnwick-ready ]]; then
       # Undecorated windows: what the program draws is what a screenshot shows.
       "${WINE[@]}" reg.exe add 'HKCU\Software\Wine\X11 Driver' /v Decorated /t REG_SZ /d N /f \
         </dev/null >/dev/null 2>&1 8>&- || die "could not set up the registry of $prefix"
+      # The menu font of a Japanese desktop, which the settings window takes.
+      "${WINE[@]}" regedit.exe /S "Z:${ROOT//\//\\}\\support\\japanese-desktop.reg" \
+        </dev/null >/dev/null 2>&1 8>&- || die "could not set up the registry of $prefix"
       # Wine draws the caption's buttons in Marlett, which it does not find
       # in its own font folder here: the buttons showed as letters.
       marlett=/usr/share/wine/fonts/marlett.ttf

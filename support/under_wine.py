@@ -154,6 +154,10 @@ def pointer_move(x, y, env=None):
 
 # ---------------------------------------------------------------- prefixes
 
+# The desktop of a Japanese Windows, as far as the program sees it.
+JAPANESE_DESKTOP = os.path.join(ROOT, "support", "japanese-desktop.reg")
+
+
 def wine_env(prefix, wine=HOST):
     env = dict(os.environ)
     # The Japanese locale the program is written for, as scripts/run.sh runs it.
@@ -173,7 +177,24 @@ def make_pristine_prefix(path, wine=HOST):
     # unmanaged.
     subprocess.run([*wine.run, "reg", "add", r"HKCU\Software\Wine\X11 Driver", "/v", "Managed", "/d", "N", "/f"],
                    env=env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
+    subprocess.run([*wine.run, "regedit", "/S", "Z:" + JAPANESE_DESKTOP.replace("/", "\\")],
+                   env=env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
     subprocess.run([*wine.server, "-w"], env=env, check=True)
+
+
+# Wine's own programs and libraries in a prefix, which no run of the program
+# changes: a prefix of Wine 10 holds 1.3 GB of them.
+WINE_BINARIES = (".dll", ".exe", ".drv", ".sys", ".nls", ".ocx", ".cpl", ".acm", ".ax", ".tlb", ".ds", ".vxd",
+                 ".com", ".msstyles")
+
+
+def link_or_copy(source, target):
+    """Copies a prefix's file, or hard-links it when it is one of Wine's own
+    binaries: copying a whole prefix took most of each test's time."""
+    if source.lower().endswith(WINE_BINARIES):
+        os.link(source, target)
+    else:
+        shutil.copy2(source, target)
 
 
 class Prefix:
@@ -182,7 +203,7 @@ class Prefix:
 
     def __init__(self, pristine, path, exe, probe, display=None):
         shutil.rmtree(path, ignore_errors=True)
-        subprocess.run(["cp", "-a", pristine, path], check=True)
+        shutil.copytree(pristine, path, symlinks=True, copy_function=link_or_copy)
         self.path, self.exe, self.probe_exe = path, exe, probe
         self.wine = wine_for(exe)
         self.env = wine_env(path, self.wine)
