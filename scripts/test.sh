@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # The test command. Sets up the machine, builds the workflow of each preset
-# (native-sanitize: native with ASan + UBSan, win64, win32, fuzz) and runs
+# (native-sanitize: native with ASan + UBSan, win64, win32, the release
+# archive, fuzz) and runs
 # every test tier: native tests directly, the Windows tests (ctest) of the
 # win64 build under the host's Wine 8 and of the win32 release under Wine 10,
-# and the end-to-end tests of both real exes (pytest) on a private Xvfb
-# display (and on several monitors, a private Xorg one), then the fuzzers.
+# the release archive's tests, and the end-to-end tests of both real exes
+# (pytest) on a private Xvfb display (and on several monitors, a private Xorg
+# one), then the fuzzers.
 # Counts come from each runner's JUnit file; ends with each tier's counts and
 # a total "N passed, N failed" line (a failed build counts as one failure);
 # exits non-zero if any build or test failed. Build and test logs, and the
@@ -88,6 +90,8 @@ build_preset() {
 build_preset native-sanitize
 build_preset win64
 build_preset win32
+# The archive a user downloads, made from the win32 build.
+build_preset release
 build_preset fuzz
 
 is_built() { local p; for p in "${BUILT[@]}"; do [[ $p == "$1" ]] && return 0; done; return 1; }
@@ -175,6 +179,19 @@ run_e2e() {
     tee "$LOGS/e2e.log" || rc=$?
   count_tier e2e "$junit" "$rc"
 }
+
+# run_release_tests: the release archive's own tests (tests/release), its
+# cases in build/logs/release-junit.xml.
+run_release_tests() {
+  local junit=$LOGS/release-junit.xml rc=0
+  step "Running the release archive's tests"
+  rm -f "$junit"
+  pytest-3 tests/release --build build/win32 -v --tb=short -rfE --junitxml="$junit" 2>&1 |
+    tee "$LOGS/release.log" || rc=$?
+  count_tier release "$junit" "$rc"
+}
+
+is_built release && run_release_tests
 
 E2E_BUILDS=()
 for preset in win64 win32; do is_built "$preset" && E2E_BUILDS+=("$preset"); done
