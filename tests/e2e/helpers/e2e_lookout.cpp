@@ -334,6 +334,9 @@ int FirstPaint(COLORREF Colour) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Other programs' windows in screen pixels, as xdotool and the program
+  // see them: a process unaware of DPI gets them scaled to 96 dpi.
+  SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
   const std::string Command = argc > 1 ? argv[1] : "";
   if (Command == "error-box") return ErrorBox();
   if (Command == "close-box") return CloseBox(argc > 2 ? argv[2] : "");

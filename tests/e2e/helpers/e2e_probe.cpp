@@ -374,6 +374,9 @@ int CountShows(const std::string& StopFile) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Other programs' windows in screen pixels, as xdotool and the program
+  // see them: a process unaware of DPI gets them scaled to 96 dpi.
+  SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
   const std::string Command = argc > 1 ? argv[1] : "";
   if (Command == "main-state") return MainState();
   if (Command == "close-main") return CloseMain();
