@@ -427,7 +427,14 @@ mkdir -p "$LOGS" "$SRC_CACHE"
 echo "Tarnwick setup: dependencies in ${DEPS}"
 install_packages
 ensure_japanese_locale
+# The root mostly waits on the mirror and the disk, the libraries on the
+# processor: they are made side by side.
+ensure_wow64_wine >"$LOGS/wow64-steps.txt" 2>&1 &
+wow64_wine=$!
 build_libraries
 rm -rf "$DEPS/build"
-ensure_wow64_wine
+wow64_status=0
+wait "$wow64_wine" || wow64_status=$?
+cat "$LOGS/wow64-steps.txt"
+[[ $wow64_status -eq 0 ]] || exit "$wow64_status"
 echo "Setup finished in $(seconds_since "$SETUP_T0") s"

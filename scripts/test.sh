@@ -168,30 +168,29 @@ is_built win64 && run_windows_tier win64 host "the host's Wine 8"
 is_built win32 && run_windows_tier win32 wow64 "Wine 10 (WoW64)"
 
 # run_e2e BUILD...: the real tarnwick.exe of each build under its Wine, under
-# pytest (tests/e2e), each test in a fresh prefix of its own; its cases in
-# build/logs/e2e-junit.xml.
+# pytest (tests/e2e), each test in a fresh prefix of its own. The builds run
+# side by side, each on a private display of its own: their tests mostly
+# wait for Wine and the clock. Each build's cases go to
+# build/logs/e2e-BUILD-junit.xml, its output to build/logs/e2e-BUILD.log.
 run_e2e() {
-  local junit=$LOGS/e2e-junit.xml rc=0 builds=() build
-  for build; do builds+=(--build "build/$build"); done
-  step "Running end-to-end tests of $*"
-  rm -f "$junit"
-  pytest-3 tests/e2e "${builds[@]}" -v --tb=short -rfEP --durations=5 --junitxml="$junit" 2>&1 |
-    tee "$LOGS/e2e.log" || rc=$?
-  count_tier e2e "$junit" "$rc"
+  local build pids=() rc
+  step "Running end-to-end tests of $*, side by side"
+  for build; do
+    rm -f "$LOGS/e2e-$build-junit.xml"
+    env -u DISPLAY pytest-3 tests/e2e --build "build/$build" -v --tb=short -rfEP --durations=5 \
+      --junitxml="$LOGS/e2e-$build-junit.xml" >"$LOGS/e2e-$build.log" 2>&1 &
+    pids+=($!)
+  done
+  step_done "started"
+  for build; do
+    rc=0
+    wait "${pids[0]}" || rc=$?
+    pids=("${pids[@]:1}")
+    step "End-to-end tests of $build (build/logs/e2e-$build.log)"
+    sed -n '/short test summary info/,$p' "$LOGS/e2e-$build.log"
+    count_tier "e2e $build" "$LOGS/e2e-$build-junit.xml" "$rc"
+  done
 }
-
-# run_release_tests: the release archive's own tests (tests/release), its
-# cases in build/logs/release-junit.xml.
-run_release_tests() {
-  local junit=$LOGS/release-junit.xml rc=0
-  step "Running the release archive's tests"
-  rm -f "$junit"
-  pytest-3 tests/release --build build/win32 -v --tb=short -rfE --junitxml="$junit" 2>&1 |
-    tee "$LOGS/release.log" || rc=$?
-  count_tier release "$junit" "$rc"
-}
-
-is_built release && run_release_tests
 
 E2E_BUILDS=()
 for preset in win64 win32; do is_built "$preset" && E2E_BUILDS+=("$preset"); done

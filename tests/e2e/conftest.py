@@ -28,22 +28,12 @@ def pytest_addoption(parser):
                           "test; default build/win64 and build/win32")
 
 
-def build_folders(config):
-    return [os.path.abspath(folder) for folder in config.getoption("--build")] or [
-        os.path.join(ROOT, "build", name) for name in BUILDS]
-
-
 def pytest_generate_tests(metafunc):
     if "build" in metafunc.fixturenames:
-        folders = build_folders(metafunc.config)
+        folders = [os.path.abspath(folder) for folder in metafunc.config.getoption("--build")] or [
+            os.path.join(ROOT, "build", name) for name in BUILDS]
         metafunc.parametrize("build", folders, ids=[os.path.basename(folder) for folder in folders],
                              indirect=True, scope="session")
-
-
-@pytest.fixture(scope="session")
-def builds(pytestconfig):
-    """Every build folder given, for a test that runs once."""
-    return build_folders(pytestconfig)
 
 
 @pytest.hookimpl(hookwrapper=True)

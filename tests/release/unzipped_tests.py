@@ -14,19 +14,28 @@ from under_wine import FIRST_RUN_SETTINGS, check
 
 
 @pytest.fixture
-def unzipped(builds, display):
+def display():
+    """$DISPLAY when it answers, else a private Xvfb."""
+    if under_wine.display_answers():
+        yield os.environ["DISPLAY"]
+        return
+    private = under_wine.Display()
+    os.environ["DISPLAY"] = private.name
+    yield private.name
+    private.stop()
+
+
+@pytest.fixture
+def unzipped(build, display):
     """A Prefix whose program is tarnwick.exe as unzipped from the archive."""
-    archives = [path for build in builds for path in glob.glob(os.path.join(build, "release", "tarnwick-*-win32.zip"))]
-    if not archives:
-        pytest.skip("the release archive comes from the win32 build, which this run does not test")
-    build = os.path.dirname(os.path.dirname(archives[0]))
-    work = os.path.join(build, "e2e", "release")
+    (archive,) = glob.glob(os.path.join(build, "release", "tarnwick-*-win32.zip"))
+    work = os.path.join(build, "release-run")
     fresh = os.path.join(work, "fresh")
     os.makedirs(work, exist_ok=True)
     under_wine.make_pristine_prefix(fresh, under_wine.WOW64)
     folder = os.path.join("drive_c", "ツール 置き場", "Tarnwick 1.0")
-    with zipfile.ZipFile(archives[0]) as archive:
-        archive.extractall(os.path.join(fresh, folder))
+    with zipfile.ZipFile(archive) as unpacking:
+        unpacking.extractall(os.path.join(fresh, folder))
     run = os.path.join(work, "run")
     prefix = under_wine.Prefix(fresh, run, os.path.join(run, folder, "tarnwick.exe"),
                                os.path.join(build, "tests", "e2e", "e2e_probe.exe"), display)
