@@ -187,10 +187,25 @@ run_e2e() {
     wait "${pids[0]}" || rc=$?
     pids=("${pids[@]:1}")
     step "End-to-end tests of $build (build/logs/e2e-$build.log)"
-    sed -n '/short test summary info/,$p' "$LOGS/e2e-$build.log"
+    sed -n '/short test summary info/,$p' "$LOGS/e2e-$build.log" | grep -v '^PASSED' || true
+    tail -n 1 "$LOGS/e2e-$build.log"
     count_tier "e2e $build" "$LOGS/e2e-$build-junit.xml" "$rc"
   done
 }
+
+# run_release_tests: the release archive's own tests (tests/release): its
+# notices, the same bytes from a second build, and the unzipped exe run under
+# Wine 10; its cases in build/logs/release-junit.xml.
+run_release_tests() {
+  local junit=$LOGS/release-junit.xml rc=0
+  step "Running the release archive's tests"
+  rm -f "$junit"
+  pytest-3 tests/release --build build/win32 -v --tb=short -rfE --junitxml="$junit" 2>&1 |
+    tee "$LOGS/release.log" || rc=$?
+  count_tier release "$junit" "$rc"
+}
+
+is_built release && run_release_tests
 
 E2E_BUILDS=()
 for preset in win64 win32; do is_built "$preset" && E2E_BUILDS+=("$preset"); done
