@@ -46,6 +46,17 @@ struct TPlatformVersion {
   std::uint32_t Minor = 0;
 };
 
+// What the user is doing that a popup or a sound would intrude on.
+struct TUserActivity {
+  // The system says the user presents, runs a full-screen Direct3D program
+  // or is otherwise busy.
+  bool SystemBusy = false;
+  // The monitor that another program's foreground window covers whole
+  // without a caption: a borderless full-screen game, video or slideshow.
+  // Empty when no window does.
+  std::optional<TRect> FullScreenMonitor;
+};
+
 // The platform operations that the program's parts share. Everything above
 // this interface is portable and tested against a scripted fake; the Win32
 // implementation is the thin layer that calls the system. Calls come from the
@@ -87,6 +98,13 @@ class IDesktop {
   // Stops any sound the program plays, then plays its built-in WAVE
   // resource of that name asynchronously.
   virtual void PlayWaveResource(const std::wstring& Name) = 0;
+
+  // What the user is doing; nothing at all when it cannot be told.
+  // Allocates nothing.
+  virtual TUserActivity UserActivity() = 0;
+  // Whether the user wants animations played (the system's animation
+  // effects); true when it cannot be told.
+  virtual bool AnimationsWanted() = 0;
 
   // The standard error report: a modal message box with Text, the Caption,
   // the error icon and one OK button.

@@ -1,6 +1,7 @@
 #include <windows.h>
 
 #include <mmsystem.h>
+#include <shellapi.h>
 #include <shlobj.h>
 
 #include <type_traits>
@@ -40,6 +41,36 @@ std::optional<DWORD> TargetAttributes(const std::wstring& Path) {
   BY_HANDLE_FILE_INFORMATION Information{};
   if (!GetFileInformationByHandle(Target.Get(), &Information)) return std::nullopt;
   return Information.dwFileAttributes;
+}
+
+// The process that made Window; 0 when Window is none.
+DWORD ProcessOf(HWND Window) {
+  DWORD Process = 0;
+  if (Window) GetWindowThreadProcessId(Window, &Process);
+  return Process;
+}
+
+// The monitor that the foreground window covers whole without a caption,
+// when that window is another program's. The desktop and the shell's own
+// windows (the taskbar, the start menu) never count, nor does a maximised
+// window: it keeps its caption and leaves the taskbar in view.
+std::optional<TRect> FullScreenForeground() {
+  const HWND Window = GetForegroundWindow();
+  const DWORD Process = ProcessOf(Window);
+  if (!Process || Window == GetDesktopWindow() || Process == GetCurrentProcessId() ||
+      Process == ProcessOf(GetShellWindow()))
+    return std::nullopt;
+  if ((GetWindowLongPtrW(Window, GWL_STYLE) & WS_CAPTION) == WS_CAPTION) return std::nullopt;
+  RECT Bounds{};
+  MONITORINFO Monitor{};
+  Monitor.cbSize = sizeof Monitor;
+  if (!GetWindowRect(Window, &Bounds) ||
+      !GetMonitorInfoW(MonitorFromWindow(Window, MONITOR_DEFAULTTONULL), &Monitor))
+    return std::nullopt;
+  const RECT& Whole = Monitor.rcMonitor;
+  if (Bounds.left > Whole.left || Bounds.top > Whole.top || Bounds.right < Whole.right || Bounds.bottom < Whole.bottom)
+    return std::nullopt;
+  return TRect{Whole.left, Whole.top, Whole.right, Whole.bottom};
 }
 
 using RtlGetVersionFunction = LONG(WINAPI*)(OSVERSIONINFOW*);
@@ -107,6 +138,18 @@ class TWin32Desktop final : public IDesktop {
     // starts from its beginning.
     Play(nullptr, nullptr, SND_RESOURCE);
     Play(Name.c_str(), GetModuleHandleW(nullptr), SND_RESOURCE | SND_ASYNC);
+  }
+
+  TUserActivity UserActivity() override {
+    QUERY_USER_NOTIFICATION_STATE State{};
+    const bool Busy = SUCCEEDED(SHQueryUserNotificationState(&State)) &&
+                      (State == QUNS_BUSY || State == QUNS_RUNNING_D3D_FULL_SCREEN || State == QUNS_PRESENTATION_MODE);
+    return {Busy, FullScreenForeground()};
+  }
+
+  bool AnimationsWanted() override {
+    BOOL Wanted = TRUE;
+    return !SystemParametersInfoW(SPI_GETCLIENTAREAANIMATION, 0, &Wanted, 0) || Wanted;
   }
 
   void ShowErrorReport(const std::wstring& Text, const std::wstring& Caption) override {

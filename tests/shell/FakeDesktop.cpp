@@ -97,8 +97,16 @@ void FakeDesktop::PlayWaveResource(const std::wstring& Name) {
   if (OnPlay) OnPlay();
 }
 
+TUserActivity FakeDesktop::UserActivity() {
+  ++ActivityCalls;
+  return Activity;
+}
+
+bool FakeDesktop::AnimationsWanted() { return Animations; }
+
 void FakeDesktop::ShowErrorReport(const std::wstring& Text, const std::wstring& Caption) {
   ErrorReports.push_back({Text, Caption});
+  if (OnErrorReport) OnErrorReport();
 }
 
 WindowHandle FakeDesktop::ForegroundWindow() { return Foreground; }

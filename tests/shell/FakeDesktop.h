@@ -57,12 +57,20 @@ class FakeDesktop : public IDesktop {
   std::vector<std::wstring> PlayedResources;
   // Called as each sound starts, to see what else has happened by then.
   std::function<void()> OnPlay;
+  // What UserActivity reports, and how often it was asked; what
+  // AnimationsWanted reports.
+  TUserActivity Activity;
+  int ActivityCalls = 0;
+  bool Animations = true;
+
   struct ErrorReport {
     std::wstring Text;
     std::wstring Caption;
     friend bool operator==(const ErrorReport&, const ErrorReport&) = default;
   };
   std::vector<ErrorReport> ErrorReports;
+  // Called as each report is recorded: a test may show a real box here.
+  std::function<void()> OnErrorReport;
 
   // Foreground: which window has it, each window's thread, and when the
   // system grants SetForegroundWindow.
@@ -89,6 +97,8 @@ class FakeDesktop : public IDesktop {
   std::optional<std::uint64_t> DriveTotalBytes(const std::wstring& RootPath) override;
   void PlayWaveFile(const std::wstring& Path) override;
   void PlayWaveResource(const std::wstring& Name) override;
+  TUserActivity UserActivity() override;
+  bool AnimationsWanted() override;
   void ShowErrorReport(const std::wstring& Text, const std::wstring& Caption) override;
   WindowHandle ForegroundWindow() override;
   ThreadId WindowThread(WindowHandle Window) override;

@@ -157,6 +157,20 @@ TEST(Win32Desktop, ForceForegroundWindowKeepsTheLockTimeout) {
   EXPECT_EQ(Desktop().ForegroundLockTimeout(), Timeout);
 }
 
+TEST(Win32Desktop, NeitherTheDesktopNorThisProgramsOwnWindowIsAnotherProgramInFullScreen) {
+  // Wine gives the desktop window the foreground when no program has it.
+  SetForegroundWindow(GetDesktopWindow());
+  EXPECT_FALSE(Desktop().UserActivity().FullScreenMonitor);
+  const TestWindow Window;
+  const HWND Handle = reinterpret_cast<HWND>(Window.Handle());
+  SetWindowPos(Handle, nullptr, 0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), SWP_NOZORDER);
+  ASSERT_TRUE(ForceForegroundWindow(Window.Handle()));
+  EXPECT_FALSE(Desktop().UserActivity().FullScreenMonitor);
+  // Wine always says that the user takes notifications.
+  EXPECT_FALSE(Desktop().UserActivity().SystemBusy);
+  EXPECT_TRUE(Desktop().AnimationsWanted());
+}
+
 TEST(Win32Desktop, SystemVersionHasAForegroundLock) {
   EXPECT_TRUE(HasForegroundLock(Desktop().SystemVersion()));
 }
