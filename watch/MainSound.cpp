@@ -2,6 +2,7 @@
 
 #include "watch/Main.h"
 #include "shell/MonitorList.h"
+#include "watch/Intrusion.h"
 #include "watch/SettingsModel.h"
 #include "shell/SoundFile.h"
 
@@ -20,8 +21,10 @@ void TMainForm::CheckMonitorChange() {
     return;
   }
   if (Monitor == MMonNo) return;
+  // The monitor is followed even while a sound would intrude, so that
+  // leaving full screen plays no crossing made during it.
   MMonNo = Monitor;
-  PlayModeSound();
+  if (!SoundWouldIntrude(Desktop().UserActivity())) PlayModeSound();
 }
 
 void TMainForm::RadioGroupWavClick(TObject*) {

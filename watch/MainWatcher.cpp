@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "framework/Application.h"
+#include "watch/Intrusion.h"
 #include "watch/Main.h"
 #include "watch/PictureChoice.h"
 #include "watch/PopupFit.h"
@@ -28,7 +29,9 @@ void TMainForm::TimerTimer(TObject*) {
     return;
   }
   MCursorPosB = *Pointer;
-  if (MWaitTimeC < 1) ShowSplash();
+  // While the user presents or works full screen the movement shows
+  // nothing, and the countdown starts again.
+  if (MWaitTimeC < 1 && !PopupWouldIntrude(Desktop().UserActivity(), *Pointer)) ShowSplash();
   MWaitTimeC = IdleCountdownStart(ComboBoxCursor->ItemIndex());
 }
 
@@ -42,7 +45,8 @@ void TMainForm::ShowSplash() {
   FSplash = Splash;
   try {
     Splash->Image->SetPicture(Image->SharedPicture());
-    if (IsGifName(LabelPicture->Caption())) Splash->Image->SetAnimate(true);
+    // With the system's animation effects off, a GIF shows its first frame.
+    if (IsGifName(LabelPicture->Caption()) && Desktop().AnimationsWanted()) Splash->Image->SetAnimate(true);
     const TPicture& Shown = Splash->Image->GetPicture();
     const TPopupSize Size =
         FitToLongSide(Shown.NominalWidth, Shown.NominalHeight, PopupLongSide(RadioGroupSize->ItemIndex()));

@@ -13,7 +13,7 @@ import wave
 
 import pytest
 
-from popups import check_centred, let_popup_pass, popup_after_moves
+from popups import check_centred, full_screen, let_popup_pass, no_popup_after_moves, popup_after_moves
 from under_wine import check, exited, run_helper, settings_file, wait_until
 
 
@@ -242,3 +242,29 @@ def test_started_with_one_monitor_the_sound_stays_off_after_a_second_is_added(p)
     check(exited(p.start(), 15) == 0, "the second start did not end with exit code 0")
     p.wait_main_state("visible", timeout=5)
     check(sound_group(p) == "disabled", f"the sound group is {sound_group(p)} after a second monitor came")
+
+
+def test_full_screen_on_one_monitor_keeps_its_popups_and_every_crossing_quiet(p):
+    screen = Screen(p, "right")
+    # No idle time: every move after a rest would show a one-second popup.
+    trace = start_hidden(p, screen, cursor=30, splash=0, wav=1)
+    let_popup_pass(p, "a popup at start")
+    trace.expect_silence("the first sighting")
+    window = full_screen(p, *PRIMARY)
+    no_popup_after_moves(p, ((400, 400), PRIMARY), screen.move)
+    # The user works on the other monitor: its popups show there, and
+    # crossing to it and back plays nothing.
+    (*rectangle, _, _), target = popup_after_moves(p, (RIGHT, RIGHT_ELSEWHERE, RIGHT), screen.move)
+    check_centred(rectangle, target)
+    trace.expect_silence("crossings while a monitor shows full screen")
+    check(wait_until(lambda: p.probe("splash") == "none", 4), "the popup did not close by its timer")
+    screen.move(*PRIMARY)
+    trace.expect_silence("back to the full-screen monitor")
+    window.kill()
+    window.wait()
+    check(wait_until(lambda: run_helper(p, "e2e_lookout.exe", "foreground") != "E2eFullScreen", 10),
+          "the full-screen window stayed")
+    # No crossing made during full screen is played late; the next one plays.
+    trace.expect_silence("the full-screen window closed")
+    screen.move(*RIGHT)
+    trace.expect(*built_in_sound(p), "to the right monitor after full screen")

@@ -41,6 +41,27 @@ TEST_F(CrossingSoundTest, EachCrossingPlaysTheBuiltInSoundButTheFirstSightingDoe
   EXPECT_EQ(Form().MMonNo, 1);
 }
 
+TEST_F(CrossingSoundTest, CrossingsDuringFullScreenAreFollowedSilently) {
+  TwoMonitors();
+  Form().RadioGroupWav->SetItemIndex(1);
+  Check(Left);
+  for (const TUserActivity& Busy : {TUserActivity{true, std::nullopt}, TUserActivity{false, TRect{0, 0, 1024, 768}}}) {
+    Desk.Activity = Busy;
+    Check(Right);
+    Check(Left);
+    EXPECT_EQ(Form().MMonNo, 0);
+  }
+  EXPECT_TRUE(Desk.PlayedResources.empty());
+  // Leaving full screen plays no crossing made during it; the next plays.
+  Desk.Activity = {};
+  Check(Left);
+  EXPECT_TRUE(Desk.PlayedResources.empty());
+  Check(Right);
+  EXPECT_EQ(Desk.PlayedResources.size(), 1u);
+  // Only a crossing asks what the user is doing.
+  EXPECT_EQ(Desk.ActivityCalls, 5);
+}
+
 TEST_F(CrossingSoundTest, TheFileModePlaysOnlyAnExistingFile) {
   TwoMonitors();
   Desk.ReadyDrives[L'C'] = 1;

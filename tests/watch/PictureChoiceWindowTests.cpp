@@ -80,6 +80,11 @@ TEST_F(PictureChoiceWindowTest, AGifPlaysHereAndInThePopup) {
   EXPECT_TRUE(Form().Image->Animate());
   Form().ShowSplash();
   EXPECT_TRUE(NewestSplash(Form())->Image->Animate());
+
+  // With the system's animation effects off, the next popup shows a still.
+  Desk.Animations = false;
+  Form().ShowSplash();
+  EXPECT_FALSE(NewestSplash(Form())->Image->Animate());
 }
 
 TEST_F(PictureChoiceWindowTest, ADamagedFileIsReportedAndThePreviousPictureStays) {

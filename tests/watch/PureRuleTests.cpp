@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
+#include "watch/Intrusion.h"
 #include "watch/PictureChoice.h"
 #include "watch/PopupFit.h"
 #include "watch/SettingsModel.h"
@@ -25,6 +27,18 @@ TEST(SettingsModelTest, DerivedQuantitiesFollowTheIndexes) {
   EXPECT_EQ(SoundModeOf(1), TSoundMode::smBuiltIn);
   EXPECT_EQ(SoundModeOf(2), TSoundMode::smFile);
   EXPECT_EQ(SoundModeOf(-1), TSoundMode::smTrackOnly);
+}
+
+TEST(IntrusionTest, AFullScreenMonitorHoldsItsLeftAndTopEdgesOnly) {
+  const TUserActivity FullScreen{false, TRect{-800, 0, 0, 600}};
+  for (const auto& [Pointer, Inside] : {std::pair{TPoint{-800, 0}, true}, std::pair{TPoint{-1, 599}, true},
+                                        std::pair{TPoint{0, 100}, false}, std::pair{TPoint{-400, 600}, false}}) {
+    SCOPED_TRACE(testing::Message() << Pointer.X << "," << Pointer.Y);
+    EXPECT_EQ(PopupWouldIntrude(FullScreen, Pointer), Inside);
+  }
+  EXPECT_TRUE(SoundWouldIntrude(FullScreen));
+  EXPECT_TRUE(PopupWouldIntrude({true, std::nullopt}, {5, 5}));
+  EXPECT_FALSE(SoundWouldIntrude({}));
 }
 
 TEST(SettingsModelTest, ListEntriesArePlainSeconds) {

@@ -92,6 +92,23 @@ TEST_F(TickAllocationTest, AFileSoundModeTouchesNoFileUntilACrossing) {
   ExpectNoSystemWork(Lists);
 }
 
+TEST_F(TickAllocationTest, AskingWhatTheUserDoesAllocatesNothing) {
+  ThreeMonitors();
+  TMainForm& Main = Form();
+  Main.RadioGroupWav->SetItemIndex(1);
+  Desk.Activity = {true, std::nullopt};
+  TickAt(Left);
+  const int Lists = Desk.MonitorsCalls;
+  // Every tick moves with the countdown at 0, and most cross: each asks.
+  Main.ComboBoxCursor->SetItemIndex(-1);
+  Main.ComboBoxCursorChange(nullptr);
+  EXPECT_EQ(TickAllocations({Right, Left, Far}), 0u);
+  EXPECT_GT(Desk.ActivityCalls, 20);
+  EXPECT_FALSE(Main.FSplashShow);
+  EXPECT_TRUE(Desk.PlayedResources.empty());
+  ExpectNoSystemWork(Lists);
+}
+
 TEST_F(TickAllocationTest, TicksWhileAPopupLivesAllocateNothing) {
   TMainForm& Main = Form();
   TickAt(Left);
@@ -104,8 +121,8 @@ TEST_F(TickAllocationTest, TicksWhileAPopupLivesAllocateNothing) {
   ExpectNoSystemWork(Lists);
 }
 
-// What the tick asks of the real desktop: the pointer and the monitor that
-// holds it.
+// What the tick asks of the real desktop: the pointer, the monitor that
+// holds it and what the user is doing.
 TEST(RealDesktopTick, SamplingThePointerAndFindingItsMonitorAllocateNothing) {
   TMonitorList Monitors;
   Monitors.Refresh();
@@ -114,6 +131,7 @@ TEST(RealDesktopTick, SamplingThePointerAndFindingItsMonitorAllocateNothing) {
     const std::optional<TPoint> Pointer = Desktop().CursorPos();
     ASSERT_TRUE(Pointer);
     ASSERT_EQ(Monitors.IndexFromPoint(*Pointer), 0);
+    ASSERT_FALSE(Desktop().UserActivity().SystemBusy);
   }
   EXPECT_EQ(Allocations.Count(), 0u);
 }

@@ -62,6 +62,44 @@ TEST_F(WatcherTest, WithoutAnIdleEntryEveryMoveOpensAPopupWhileNoneLives) {
   EXPECT_TRUE(Main.FSplashShow);
 }
 
+TEST_F(WatcherTest, WhileTheUserPresentsOrWorksFullScreenAMoveShowsNothingThere) {
+  Desk.AddMonitor({0, 0, 1024, 768});
+  Desk.AddMonitor({1024, 0, 1824, 600});
+  TMainForm& Main = Form();
+  TickAt({100, 100});
+  const struct {
+    const char* Name;
+    TUserActivity Activity;
+    bool Shows;
+  } Cases[] = {
+      {"the system says the user is busy", {true, std::nullopt}, false},
+      {"full screen on the pointer's monitor", {false, TRect{0, 0, 1024, 768}}, false},
+      {"full screen on the other monitor", {false, TRect{1024, 0, 1824, 600}}, true},
+      {"neither", {}, true},
+  };
+  int X = 100;
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(Case.Name);
+    Desk.Activity = Case.Activity;
+    Desk.ActivityCalls = 0;
+    Main.MWaitTimeC = 0;
+    TickAt({X += 10, 100});
+    EXPECT_EQ(Main.FSplashShow, Case.Shows);
+    EXPECT_EQ(Main.MWaitTimeC, 60);
+    EXPECT_EQ(Desk.ActivityCalls, 1);
+    if (Main.FSplashShow) NewestSplash(Main)->CloseSplash();
+  }
+  // Ticks that count down or re-arm ask nothing.
+  Desk.ActivityCalls = 0;
+  TickAt({X, 100});
+  TickAt({X + 10, 100});
+  EXPECT_EQ(Desk.ActivityCalls, 0);
+  // The preview always shows.
+  Desk.Activity = {true, std::nullopt};
+  Main.ImageDblClick(nullptr);
+  EXPECT_TRUE(Main.FSplashShow);
+}
+
 TEST_F(WatcherTest, ATickWithoutAPointerSampleChangesNothing) {
   TMainForm& Main = Form();
   TickAt({500, 500});

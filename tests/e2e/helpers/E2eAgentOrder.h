@@ -11,7 +11,8 @@
 namespace e2e {
 
 struct AgentOrder {
-  // "drop" (Path on the settings window), "count" or "layout".
+  // "drop" (Path on the settings window), "count", "layout" or
+  // "animations" (Path "on" or "off").
   wchar_t Job[16];
   wchar_t Path[4096];
   // Set by the agent, UTF-8; "" when it never ran.

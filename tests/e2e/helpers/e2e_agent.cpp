@@ -6,6 +6,9 @@
 //   drop    posts Path to the settings window as the shell's WM_DROPFILES
 //   count   "handles N gdi N windows N heap BYTES" of this process
 //   layout  the settings window's controls, texts, fonts and glyphs
+//   animations
+//           sets the system's animation effects on or off (Path), from
+//           inside: Wine keeps each process's own copy of the setting
 #include <windows.h>
 #include <shlobj.h>
 
@@ -105,6 +108,14 @@ void DoJob(e2e::AgentOrder& Order) {
   } else if (std::wcscmp(Order.Job, L"layout") == 0) {
     if (HWND Window = SettingsWindow()) e2e::DescribeLayout(Window, Order.Answer, sizeof Order.Answer);
     else std::snprintf(Order.Answer, sizeof Order.Answer, "no-window");
+  } else if (std::wcscmp(Order.Job, L"animations") == 0) {
+    // In place of the pointer, the value; no broadcast from under the
+    // loader lock.
+    const BOOL On = std::wcscmp(Order.Path, L"on") == 0;
+    std::snprintf(Order.Answer, sizeof Order.Answer, "%s",
+                  SystemParametersInfoW(SPI_SETCLIENTAREAANIMATION, 0, reinterpret_cast<void*>(static_cast<INT_PTR>(On)), 0)
+                      ? "set"
+                      : "refused");
   } else {
     std::snprintf(Order.Answer, sizeof Order.Answer, "unknown-job");
   }

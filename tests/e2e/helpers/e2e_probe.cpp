@@ -2,6 +2,8 @@
 // end-to-end tests. Prints one line of answer; exit code 2 on a usage error.
 //   e2e_probe main-state        "visible", "hidden" or "none"
 //   e2e_probe close-main        posts WM_CLOSE to the settings window
+//   e2e_probe minimize-main     posts the settings window the minimise
+//                               button's WM_SYSCOMMAND
 //   e2e_probe splash            "none", or the visible popup of the settings
 //                               window's process: "left top right bottom style
 //                               exstyle" (hex styles)
@@ -28,6 +30,10 @@
 //                               reason" with exit code 1
 //   e2e_probe count-shows FILE  counts how often the settings window turns
 //                               visible, polling, until FILE exists: "N"
+//   e2e_probe full-screen X Y   opens a borderless window, class
+//                               E2eFullScreen, over the whole monitor that
+//                               holds X,Y, takes the foreground, prints "up"
+//                               and keeps the window until it is ended
 #include <windows.h>
 
 #include <psapi.h>
@@ -35,6 +41,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <random>
 #include <string>
@@ -53,6 +60,14 @@ int MainState() {
 int CloseMain() {
   HWND Window = MainWindow();
   if (Window) PostMessageW(Window, WM_CLOSE, 0, 0);
+  std::puts(Window ? "posted" : "none");
+  return 0;
+}
+
+// As the minimise button does.
+int MinimizeMain() {
+  HWND Window = MainWindow();
+  if (Window) PostMessageW(Window, WM_SYSCOMMAND, SC_MINIMIZE, 0);
   std::puts(Window ? "posted" : "none");
   return 0;
 }
@@ -371,6 +386,35 @@ int CountShows(const std::string& StopFile) {
   return 0;
 }
 
+LRESULT CALLBACK FullScreenProc(HWND Window, UINT Msg, WPARAM WParam, LPARAM LParam) {
+  if (Msg == WM_DESTROY) PostQuitMessage(0);
+  return DefWindowProcW(Window, Msg, WParam, LParam);
+}
+
+// What a borderless full-screen game or video shows: one captionless window
+// that covers its monitor, in the foreground.
+int FullScreen(int X, int Y) {
+  MONITORINFO Monitor{};
+  Monitor.cbSize = sizeof Monitor;
+  if (!GetMonitorInfoW(MonitorFromPoint(POINT{X, Y}, MONITOR_DEFAULTTONEAREST), &Monitor)) return 1;
+  WNDCLASSW Class{};
+  Class.lpfnWndProc = FullScreenProc;
+  Class.hInstance = GetModuleHandleW(nullptr);
+  Class.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
+  Class.lpszClassName = L"E2eFullScreen";
+  if (!RegisterClassW(&Class)) return 1;
+  const RECT& Whole = Monitor.rcMonitor;
+  const HWND Window = CreateWindowExW(0, Class.lpszClassName, L"full screen", WS_POPUP | WS_VISIBLE, Whole.left,
+                                      Whole.top, Whole.right - Whole.left, Whole.bottom - Whole.top, nullptr,
+                                      nullptr, Class.hInstance, nullptr);
+  if (!Window || !SetForegroundWindow(Window)) return 1;
+  std::puts("up");
+  std::fflush(stdout);
+  MSG Msg;
+  while (GetMessageW(&Msg, nullptr, 0, 0) > 0) DispatchMessageW(&Msg);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -380,6 +424,7 @@ int main(int argc, char** argv) {
   const std::string Command = argc > 1 ? argv[1] : "";
   if (Command == "main-state") return MainState();
   if (Command == "close-main") return CloseMain();
+  if (Command == "minimize-main") return MinimizeMain();
   if (Command == "pointer") return Pointer();
   if (Command == "monitors") return Monitors();
   if (Command == "program-module") return ProgramModule();
@@ -389,9 +434,10 @@ int main(int argc, char** argv) {
   if (Command == "hostile-copydata" && argc > 3) return HostileCopyData(std::stoull(argv[2]), std::stoi(argv[3]));
   if (Command == "hostile-drop" && argc > 3) return HostileDrop(std::stoull(argv[2]), std::stoi(argv[3]));
   if (Command == "count-shows" && argc > 2) return CountShows(argv[2]);
-  std::fputs("usage: e2e_probe main-state | close-main | pointer | monitors | program-module | display-change |\n"
+  if (Command == "full-screen" && argc > 3) return FullScreen(std::atoi(argv[2]), std::atoi(argv[3]));
+  std::fputs("usage: e2e_probe main-state | close-main | minimize-main | pointer | monitors | program-module | display-change |\n"
              "       splash | copydata CASE | hostile-copydata SEED COUNT | hostile-drop SEED COUNT |\n"
-             "       count-shows FILE\n",
+             "       count-shows FILE | full-screen X Y\n",
              stderr);
   return 2;
 }
