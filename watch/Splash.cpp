@@ -41,6 +41,13 @@ void TSplashForm::CreateParams(TCreateParams& Params) {
   Params.WinClassName = L"TSplashForm";
 }
 
+// Alt+F4 or the system's close asks the popup to close: a dismissal like a
+// key's, not a hide that would leave it holding the watcher.
+void TSplashForm::WndProc(TMessage& Message) {
+  if (Message.Msg == WM_CLOSE) return CloseSplash();
+  TForm::WndProc(Message);
+}
+
 void TSplashForm::FormCreate(TObject*) {
   FSettings->FSplashShow = true;
   SetBorderStyle(bsNone);

@@ -46,6 +46,7 @@ class TSplashForm : public TForm {
 
  protected:
   void CreateParams(TCreateParams& Params) override;
+  void WndProc(TMessage& Message) override;
   void Notification(TComponent* AComponent, TOperation Operation) override;
 
  private:

@@ -171,6 +171,8 @@ TEST_F(SplashTest, EachDismissalClosesAndFreesThePopup) {
          SendMessageW(S.Image->Handle(), WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
        }},
       {"leave of the window", [](TSplashForm& S) { S.FormMouseLeave(nullptr); }},
+      // Alt+F4 and the system's close both come as WM_CLOSE.
+      {"close", [](TSplashForm& S) { SendMessageW(S.Handle(), WM_CLOSE, 0, 0); }},
   };
   for (const auto& Dismissal : Dismissals) {
     SCOPED_TRACE(Dismissal.Name);
