@@ -7,6 +7,7 @@
 #include "framework/ErrorReport.h"
 #include "framework/Exception.h"
 #include "framework/Form.h"
+#include "base/ScopeGuards.h"
 #include "base/Utf.h"
 
 namespace tarnwick {
@@ -103,6 +104,8 @@ bool TApplication::HandleTabKey(const MSG& Msg) {
 }
 
 void TApplication::HandleException(TObject*) noexcept {
+  if (FReporting) return;
+  const TFlagScope Reporting(FReporting);
   try {
     try {
       throw;

@@ -56,7 +56,9 @@ class TApplication : public TComponent {
   void Dispatch(const MSG& Msg);
 
   // Reports the exception being handled (call it inside a catch block) in
-  // the standard error report. Never raises.
+  // the standard error report. Never raises. While a report is open, the
+  // next errors are not reported: the report's modal loop still delivers
+  // timers, and a handler failing at every tick would stack a box on a box.
   void HandleException(TObject* Sender) noexcept;
   // The standard error report for E: its message, the title, the error icon.
   void ShowException(const std::exception& E);
@@ -83,6 +85,7 @@ class TApplication : public TComponent {
   std::wstring FTitle;
   TCustomForm* FMainForm = nullptr;
   bool FShowMainForm = true;
+  bool FReporting = false;
   bool FTerminated = false;
   std::unique_ptr<TUtilityWindow> FWindow;
   std::vector<TApplicationEvents*> FEvents;

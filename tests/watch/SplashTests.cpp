@@ -1,7 +1,9 @@
 #include <windows.h>
 
+#include <algorithm>
 #include <array>
 #include <string>
+#include <vector>
 
 #include "tests/watch/WatchTest.h"
 
@@ -137,6 +139,62 @@ TEST_F(TimerTickTest, APopupThatCannotBeMadeIsReportedOnceAndTheNextMoveTriesAga
   Ticks(1);
   EXPECT_TRUE(Main.FSplashShow);
   EXPECT_EQ(LivePopups().size(), 1u);
+}
+
+// After a while stops the ticks and closes every message box of this
+// thread, counting the most that were open at once.
+class BoxCloser {
+ public:
+  explicit BoxCloser(TTimer& Ticks) {
+    Stopped = &Ticks;
+    FTimer = SetTimer(nullptr, 0, 500, &CloseBoxes);
+  }
+  ~BoxCloser() { KillTimer(nullptr, FTimer); }
+  BoxCloser(const BoxCloser&) = delete;
+  BoxCloser& operator=(const BoxCloser&) = delete;
+  static inline int MostOpen = 0;
+
+ private:
+  static BOOL CALLBACK CollectBox(HWND Window, LPARAM Boxes) {
+    wchar_t Class[16] = {};
+    GetClassNameW(Window, Class, 16);
+    if (std::wstring(Class) == L"#32770" && IsWindowVisible(Window))
+      reinterpret_cast<std::vector<HWND>*>(Boxes)->push_back(Window);
+    return TRUE;
+  }
+  static void CALLBACK CloseBoxes(HWND, UINT, UINT_PTR, DWORD) {
+    // No more ticks: boxes stacked on boxes close for good.
+    Stopped->SetEnabled(false);
+    std::vector<HWND> Boxes;
+    EnumThreadWindows(GetCurrentThreadId(), &CollectBox, reinterpret_cast<LPARAM>(&Boxes));
+    MostOpen = std::max(MostOpen, static_cast<int>(Boxes.size()));
+    for (const HWND Box : Boxes) PostMessageW(Box, WM_COMMAND, IDOK, 0);
+  }
+  static inline TTimer* Stopped = nullptr;
+  UINT_PTR FTimer;
+};
+
+TEST_F(TimerTickTest, WhileAReportIsOpenTheWatcherReportsNothingMore) {
+  WriteSettings("<Cursor Type=\"9\">30</Cursor><First Type=\"2\">0</First>");
+  TMainForm& Main = TickingForm();
+  // The report as the program shows it: a task-modal box, whose loop goes
+  // on delivering the ticks. The pointer moves at every tick.
+  Desk.OnErrorReport = [] { MessageBoxW(nullptr, L"report", L"Tarnwick", MB_OK | MB_ICONERROR | MB_TASKMODAL); };
+  Main.Timer->OnTimer = [this, &Main](TObject* Sender) {
+    ++TickCount;
+    Desk.Cursor = TPoint{300 + TickCount, 300};
+    Main.TimerTimer(Sender);
+  };
+  const WindowRefusal Refusal(L"TSplashForm");
+  ASSERT_TRUE(Refusal.Hooked());
+  BoxCloser::MostOpen = 0;
+  const BoxCloser Closer(*Main.Timer);
+  Ticks(1);
+  EXPECT_GT(TickCount, 10) << "the ticks went on while the box was open";
+  EXPECT_EQ(BoxCloser::MostOpen, 1);
+  Main.Timer->SetEnabled(true);
+  Desk.OnErrorReport = nullptr;
+  Desk.ErrorReports.clear();
 }
 
 TEST_F(SplashTest, SizeAndLifetimeFollowTheSettings) {
