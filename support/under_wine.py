@@ -3,6 +3,7 @@ the measurements (bench/) run it: a private X display, a pristine Wine prefix
 and copies of it with a wineserver each, the settings file, and the Windows
 helpers built beside e2e_probe.exe."""
 
+import contextlib
 import glob
 import os
 import select
@@ -146,6 +147,21 @@ class Display:
         except subprocess.TimeoutExpired:
             self.process.kill()
             self.process.wait()
+
+
+@contextlib.contextmanager
+def some_display():
+    """$DISPLAY when it answers; else a private Xvfb, made $DISPLAY while it
+    lives. Yields the display's name."""
+    if display_answers():
+        yield os.environ["DISPLAY"]
+        return
+    private = Display()
+    os.environ["DISPLAY"] = private.name
+    try:
+        yield private.name
+    finally:
+        private.stop()
 
 
 def pointer_move(x, y, env=None):

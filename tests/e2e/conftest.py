@@ -65,13 +65,8 @@ def work(build):
 @pytest.fixture(scope="session")
 def display():
     """The display every test runs on; the tests move its pointer."""
-    if under_wine.display_answers():
-        yield os.environ["DISPLAY"]
-        return
-    private = under_wine.Display()
-    os.environ["DISPLAY"] = private.name
-    yield private.name
-    private.stop()
+    with under_wine.some_display() as name:
+        yield name
 
 
 @pytest.fixture

@@ -15,14 +15,8 @@ from under_wine import FIRST_RUN_SETTINGS, check
 
 @pytest.fixture
 def display():
-    """$DISPLAY when it answers, else a private Xvfb."""
-    if under_wine.display_answers():
-        yield os.environ["DISPLAY"]
-        return
-    private = under_wine.Display()
-    os.environ["DISPLAY"] = private.name
-    yield private.name
-    private.stop()
+    with under_wine.some_display() as name:
+        yield name
 
 
 @pytest.fixture
