@@ -33,7 +33,7 @@ PACKAGES=(
   xvfb xauth xdotool x11-utils x11-xserver-utils xserver-xorg-core
   xserver-xorg-video-dummy imagemagick sox
   # the end-to-end tests and the measurements under Wine
-  python3 python3-pytest
+  python3 python3-pytest python3-pytest-timeout
   # the root that holds Wine 10 for the 32-bit exe
   debootstrap
 )
