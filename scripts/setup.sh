@@ -175,16 +175,26 @@ ensure_source_index() {
   fi
 }
 
-# fetch_source PKG: sets SRC_DIR to PKG's unpacked, patched source.
+# wanted_source VERSION_VAR PKG: the version (without its epoch) of PKG's
+# source that apt would fetch now, or "" when the index offers none. A
+# security update in the index is a new version, so the library is built
+# again.
+wanted_source() {
+  local apt_opts=(-q)
+  [[ $EUID -eq 0 ]] && apt_opts+=(-o APT::Sandbox::User=root)
+  apt-get "${apt_opts[@]}" source --print-uris "$1" 2>/dev/null |
+    sed -nE "s/^'[^']*' ${1}_([^ ]+)\.dsc .*/\1/p" | head -n 1
+}
+
+# fetch_source PKG VERSION: sets SRC_DIR to PKG's unpacked, patched source
+# and SRC_VERSION to its version: VERSION (as wanted_source names it) when
+# it was fetched before or can be now, else the newest the mirror has.
 # Downloads into $SRC_CACHE once; later runs reuse it.
 fetch_source() {
-  local pkg=$1 dir=$SRC_CACHE/src/$1 dsc
+  local pkg=$1 wanted=$2 dir=$SRC_CACHE/src/$1 dsc
   SRC_DIR=$dir
-  if [[ -f $dir/.unpacked ]]; then return; fi
-
-  dsc=$(ls -1 "$SRC_CACHE/${pkg}_"*.dsc 2>/dev/null | sort -V | tail -n 1 || true)
-  if [[ -z $dsc ]]; then
-    ensure_source_index
+  dsc=$SRC_CACHE/${pkg}_$wanted.dsc
+  if [[ -z $wanted || ! -f $dsc ]]; then
     local tmp=$SRC_CACHE/download-$pkg ver ok=0
     local apt_opts=(-q)
     [[ $EUID -eq 0 ]] && apt_opts+=(-o APT::Sandbox::User=root)
@@ -202,15 +212,19 @@ fetch_source() {
       echo "    could not download $ver, trying an older version"
     done
     [[ $ok == 1 ]] || die "could not download the source package $pkg (see $LOGS/sources.log)"
+    dsc=$(ls -1 "$tmp/${pkg}_"*.dsc)
+    dsc=$SRC_CACHE/${dsc##*/}
     mv "$tmp"/* "$SRC_CACHE"/
     rm -rf "$tmp"
-    dsc=$(ls -1 "$SRC_CACHE/${pkg}_"*.dsc | sort -V | tail -n 1)
   fi
-
-  rm -rf "$dir"
-  mkdir -p "$SRC_CACHE/src"
-  run_logged "$LOGS/sources.log" dpkg-source --no-check -x "$dsc" "$dir"
-  touch "$dir/.unpacked"
+  SRC_VERSION=${dsc##*/${pkg}_}
+  SRC_VERSION=${SRC_VERSION%.dsc}
+  if [[ $(cat "$dir/.unpacked" 2>/dev/null) != "$SRC_VERSION" ]]; then
+    rm -rf "$dir"
+    mkdir -p "$SRC_CACHE/src"
+    run_logged "$LOGS/sources.log" dpkg-source --no-check -x "$dsc" "$dir"
+    echo "$SRC_VERSION" >"$dir/.unpacked"
+  fi
 }
 
 # ---------------------------------------------------------------- builds
@@ -305,29 +319,35 @@ declare -A RECIPE=(
 )
 LIBS=(pugixml expat libjpeg-turbo libpng1.6 giflib googletest)
 
+# A stamp holds the recipe, the source version the index offered and the
+# one built (older when the mirror did not have the newest yet; it is not
+# tried again until the index offers another).
 stamp_file() { echo "$DEPS/stamps/$1-$2"; }
-is_built() { [[ -f $(stamp_file "$1" "$2") && $(<"$(stamp_file "$1" "$2")") == "${RECIPE[$1]}" ]]; }
+stamp_key() { echo "${RECIPE[$1]}, index source $2"; }
+is_built() { [[ -f $(stamp_file "$1" "$2") && $(head -n 1 "$(stamp_file "$1" "$2")") == "$(stamp_key "$1" "$3")" ]]; }
 
 build_libraries() {
-  local lib triplet todo
+  local lib triplet todo wanted
+  ensure_source_index
   for lib in "${LIBS[@]}"; do
+    wanted=$(wanted_source "$lib")
     todo=()
     for triplet in "${TRIPLETS[@]}"; do
-      is_built "$lib" "$triplet" || todo+=("$triplet")
+      [[ -n $wanted ]] && is_built "$lib" "$triplet" "$wanted" || todo+=("$triplet")
     done
     if [[ ${#todo[@]} -eq 0 ]]; then
-      echo "==> $lib: already built for ${TRIPLETS[*]}"
+      echo "==> $lib: already built for ${TRIPLETS[*]}, $(tail -n 1 "$(stamp_file "$lib" "${TRIPLETS[0]}")")"
       continue
     fi
     step "Source of $lib"
-    fetch_source "$lib"
-    step_done "in $SRC_DIR"
+    fetch_source "$lib" "$wanted"
+    step_done "$SRC_VERSION in $SRC_DIR"
     for triplet in "${todo[@]}"; do
-      step "Building $lib for $triplet"
+      step "Building $lib $SRC_VERSION for $triplet"
       rm -f "$(stamp_file "$lib" "$triplet")"
       "build_$lib" "$triplet" "$SRC_DIR"
       mkdir -p "$DEPS/stamps"
-      echo "${RECIPE[$lib]}" >"$(stamp_file "$lib" "$triplet")"
+      printf '%s\nbuilt from source %s\n' "$(stamp_key "$lib" "$wanted")" "$SRC_VERSION" >"$(stamp_file "$lib" "$triplet")"
       step_done
     done
   done
