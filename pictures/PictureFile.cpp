@@ -1,35 +1,57 @@
 #include "pictures/PictureFile.h"
 
-#include <fstream>
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <memory>
+#include <optional>
 
 #include "pictures/PictureErrors.h"
 #include "base/Utf.h"
 
+// The C library's files, not iostreams or std::filesystem: those bring the
+// locale machinery, a third of the program, into the exe for one read.
 namespace tarnwick {
+namespace {
 
-std::filesystem::path NativePath(const std::wstring& FileName) {
+struct TFileCloser {
+  void operator()(std::FILE* File) const { std::fclose(File); }
+};
+using TFile = std::unique_ptr<std::FILE, TFileCloser>;
+
+TFile OpenForReading(const std::wstring& FileName) {
 #ifdef _WIN32
-  return std::filesystem::path(FileName);
+  return TFile(_wfopen(FileName.c_str(), L"rb"));
 #else
-  return std::filesystem::path(ToUtf8(FileName));
+  return TFile(std::fopen(ToUtf8(FileName).c_str(), "rb"));
 #endif
 }
 
+// The size of an open file; none for a folder, which opens like a file on
+// some systems, or when it cannot be told.
+std::optional<std::uint64_t> RegularFileSize(std::FILE* File) {
+#ifdef _WIN32
+  struct _stat64 Status {};
+  if (_fstat64(_fileno(File), &Status) != 0 || !(Status.st_mode & _S_IFREG)) return std::nullopt;
+#else
+  struct stat Status {};
+  if (fstat(fileno(File), &Status) != 0 || !S_ISREG(Status.st_mode)) return std::nullopt;
+#endif
+  return static_cast<std::uint64_t>(Status.st_size);
+}
+
+}  // namespace
+
 std::vector<std::uint8_t> ReadPictureFile(const std::wstring& FileName) {
-  const std::filesystem::path Path = NativePath(FileName);
-  // Fails for a folder too, which opens like a file on some systems.
-  std::error_code Failure;
-  const std::uintmax_t Size = std::filesystem::file_size(Path, Failure);
-  if (Failure) throw EPictureError("ファイルを開けません");
+  const TFile File = OpenForReading(FileName);
+  const std::optional<std::uint64_t> Size = File ? RegularFileSize(File.get()) : std::nullopt;
+  if (!Size) throw EPictureError("ファイルを開けません");
   // Said plainly here rather than in each library's words.
-  if (Size == 0) throw EPictureError("ファイルが空です");
-  if (Size > MaxPictureFileBytes)
+  if (*Size == 0) throw EPictureError("ファイルが空です");
+  if (*Size > MaxPictureFileBytes)
     throw EPictureError("ファイルが大きすぎます (上限 " + std::to_string(MaxPictureFileBytes >> 20) + " MiB)");
-  std::ifstream In(Path, std::ios::binary);
-  if (!In) throw EPictureError("ファイルを開けません");
-  std::vector<std::uint8_t> Bytes(static_cast<std::size_t>(Size));
-  const auto Length = static_cast<std::streamsize>(Size);
-  if (!In.read(reinterpret_cast<char*>(Bytes.data()), Length) || In.gcount() != Length)
+  std::vector<std::uint8_t> Bytes(static_cast<std::size_t>(*Size));
+  if (std::fread(Bytes.data(), 1, Bytes.size(), File.get()) != Bytes.size())
     throw EPictureError("ファイルを読み取れません");
   return Bytes;
 }

@@ -27,6 +27,16 @@ std::string ErrorOf(const std::wstring& File) {
   return "no error";
 }
 
+// Name as the platform's file functions take it: UTF-16 on Windows, UTF-8
+// elsewhere.
+std::filesystem::path NativePath(const std::wstring& Name) {
+#ifdef _WIN32
+  return std::filesystem::path(Name);
+#else
+  return std::filesystem::path(ToUtf8(Name));
+#endif
+}
+
 // The full name of a file in Folder; the name may be any Unicode text.
 std::wstring FileIn(const TempFolder& Folder, const std::wstring& Name) {
   return Folder.Path().wstring() + static_cast<wchar_t>(std::filesystem::path::preferred_separator) + Name;
