@@ -44,6 +44,14 @@ TEST(FloatText, WritesTheGeneralFormWithFifteenDigits) {
       {0.00001, L'.', L"0.00001"},
       {0.0000015, L',', L"1,5E-6"},
       {0.1 + 0.2, L'.', L"0.3"},
+      // Rounded up to fifteen digits these would lie above the largest
+      // double, and no reader takes them back.
+      {std::numeric_limits<double>::max(), L'.', L"1.79769313486231E308"},
+      {-std::numeric_limits<double>::max(), L',', L"-1,79769313486231E308"},
+      {std::nextafter(std::numeric_limits<double>::max(), 0.0), L'.', L"1.79769313486231E308"},
+      {1.79769313486231e308, L'.', L"1.79769313486231E308"},
+      {1.7976931348623e308, L'.', L"1.7976931348623E308"},
+      {std::numeric_limits<double>::denorm_min(), L'.', L"4.94065645841247E-324"},
       {std::numeric_limits<double>::infinity(), L'.', L"INF"},
       {-std::numeric_limits<double>::infinity(), L'.', L"-INF"},
       {std::numeric_limits<double>::quiet_NaN(), L'.', L"NAN"},
