@@ -181,8 +181,10 @@ std::optional<double> ParseFloat(std::wstring_view Text, wchar_t DecimalSeparato
   double Value = 0;
   const auto [End, Error] = std::from_chars(Canonical.data(), Canonical.data() + Canonical.size(), Value);
   if (Error == std::errc::result_out_of_range) {
-    // Too small rounds to zero; too large is no float we can hold.
-    if (Number->Exponent < 0) return Number->Negative ? -0.0 : 0.0;
+    // Too small rounds to zero; too large is no float we can hold. Below 1
+    // it is too small, whatever the exponent that its digits were read with.
+    const bool BelowOne = static_cast<long long>(Number->Digits.size()) + Number->Exponent <= 0;
+    if (BelowOne) return Number->Negative ? -0.0 : 0.0;
     return std::nullopt;
   }
   if (Error != std::errc() || End != Canonical.data() + Canonical.size()) return std::nullopt;

@@ -73,8 +73,12 @@ TEST(FloatText, ReadsOnlyNumbersInTheGivenSeparator) {
   EXPECT_EQ(ParseFloat(L" -1.25e2 ", L'.'), -125.0);
   EXPECT_EQ(ParseFloat(L".5", L'.'), 0.5);
   EXPECT_EQ(ParseFloat(L"1e-400", L'.'), 0.0);
+  EXPECT_EQ(ParseFloat(L"0." + std::wstring(400, L'0') + L"15", L'.'), 0.0);
   for (const wchar_t* Bad : {L"", L"-", L"1.2.3", L"1e", L"1,5", L"1 000", L"1e999", L"0x10", L"abc"})
     EXPECT_EQ(ParseFloat(Bad, L'.'), std::nullopt) << Bad;
+  // Too large, though the digits of the fraction make the exponent negative.
+  EXPECT_EQ(ParseFloat(L"1" + std::wstring(400, L'0') + L".5", L'.'), std::nullopt);
+  EXPECT_EQ(ParseFloat(L"-1" + std::wstring(300, L'0') + L"," + std::wstring(100, L'0') + L"1e9", L','), std::nullopt);
   EXPECT_EQ(ParseFloat(L"1.5", L','), std::nullopt);
 }
 

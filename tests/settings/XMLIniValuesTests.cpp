@@ -120,6 +120,15 @@ TEST(TypedValues, ReadsGiveDefaultsOnlyForMissingKeys) {
   EXPECT_FALSE(Ini->XMLDocument().Modified());
 }
 
+TEST(TypedValues, RefusesNumbersTooLargeForADouble) {
+  const std::string Huge = "1" + std::string(400, '0') + ".5";
+  ConfigFile Config;
+  Config.WriteFile("<Huge>" + Huge + "</Huge>");
+  auto Ini = Config.Open();
+  EXPECT_EQ(MessageOf<EConvertError>([&] { Ini->ReadFloat(L"Huge", 7); }), "'" + Huge + "' は浮動小数点数ではありません");
+  EXPECT_EQ(MessageOf<EConvertError>([&] { Ini->ReadBool(L"Huge", true); }), "'" + Huge + "' は正しい論理型ではありません");
+}
+
 TEST(TypedValues, ReadsIgnoreTheTypeMark) {
   ConfigFile Config;
   auto Ini = Config.Open();
