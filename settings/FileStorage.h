@@ -21,8 +21,8 @@ std::string ReadWholeFile(const std::wstring& Name);
 // Writes Bytes to a new file beside Name, flushes it to disk, then moves it
 // over Name in one step, so Name holds either the old or the new contents,
 // never a part. First removes the new files that saves ended by force left
-// beside Name (one program saves it at a time). Raises EXMLDocError and
-// removes the new file on failure.
+// beside Name; on Windows, one that a running save holds open stays. Raises
+// EXMLDocError and removes the new file on failure.
 void ReplaceFileContents(const std::wstring& Name, std::string_view Bytes);
 
 // What a save's new file adds to the name it replaces, before the saving

@@ -19,8 +19,28 @@ bool WriteAll(HANDLE File, std::string_view Bytes) {
   return true;
 }
 
+// Writes Bytes to File, flushes them to disk and closes File, also when the
+// writing fails: the file, opened sharing nothing, cannot be deleted before.
+// On failure GetLastError tells the first error.
+bool WriteAndClose(TFileHandle& File, std::string_view Bytes) {
+  const bool Written = WriteAll(File.Get(), Bytes) && FlushFileBuffers(File.Get());
+  const DWORD Code = GetLastError();
+  const bool Closed = File.Close();
+  if (!Written) SetLastError(Code);
+  return Written && Closed;
+}
+
+// Deletes File unless another handle has it open: opening it for deletion
+// and sharing nothing fails while another copy of the program (the same user
+// in another session) still writes it.
+void DeleteUnlessOpen(const std::wstring& File) {
+  // Closing the handle, as it goes, deletes the file.
+  const TFileHandle Deleting(
+      CreateFileW(File.c_str(), DELETE, 0, nullptr, OPEN_EXISTING, FILE_FLAG_DELETE_ON_CLOSE, nullptr));
+}
+
 // The new files of saves that ended by force (the program killed) beside
-// Name: nobody else writes them while this instance saves.
+// Name; one that a running save holds open is left alone.
 void RemoveLeftTemporaries(const std::wstring& Name) {
   const std::size_t Slash = Name.find_last_of(L"\\/");
   const std::wstring Folder = Name.substr(0, Slash + 1);
@@ -30,7 +50,7 @@ void RemoveLeftTemporaries(const std::wstring& Name) {
   if (Search == INVALID_HANDLE_VALUE) return;
   do {
     if (!(Found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && IsTemporaryFileOf(Leaf, Found.cFileName))
-      DeleteFileW((Folder + Found.cFileName).c_str());
+      DeleteUnlessOpen(Folder + Found.cFileName);
   } while (FindNextFileW(Search, &Found));
   FindClose(Search);
 }
@@ -71,7 +91,7 @@ void ReplaceFileContents(const std::wstring& Name, std::string_view Bytes) {
                               FILE_ATTRIBUTE_NORMAL, nullptr));
   if (File.Get() == INVALID_HANDLE_VALUE)
     throw EXMLDocError(CannotWriteMessage(Name, SystemErrorText(GetLastError())));
-  if (!WriteAll(File.Get(), Bytes) || !FlushFileBuffers(File.Get()) || !File.Close() ||
+  if (!WriteAndClose(File, Bytes) ||
       !MoveFileExW(Temporary.c_str(), Name.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
     const DWORD Code = GetLastError();
     DeleteFileW(Temporary.c_str());

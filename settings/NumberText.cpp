@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 
 namespace tarnwick {
@@ -105,6 +106,38 @@ std::optional<double> ParseSpecialFloat(std::wstring_view Text) {
 
 std::wstring Widen(const std::string& Ascii) { return std::wstring(Ascii.begin(), Ascii.end()); }
 
+// A positive number rounded to Count significant digits: the digits and the
+// decimal exponent of the first.
+struct TSignificantDigits {
+  std::string Digits;
+  int Exponent = 0;
+};
+
+TSignificantDigits SignificantDigits(double Magnitude, int Count) {
+  char Buffer[48];
+  std::snprintf(Buffer, sizeof Buffer, "%.*e", Count - 1, Magnitude);
+  char* ExponentMark = std::strchr(Buffer, 'e');
+  return {std::string(1, Buffer[0]) + std::string(Buffer + 2, ExponentMark), std::atoi(ExponentMark + 1)};
+}
+
+bool IsAboveTheLargestDouble(const TSignificantDigits& Number) {
+  const int LastDigitExponent = Number.Exponent - static_cast<int>(Number.Digits.size()) + 1;
+  const std::string Text = Number.Digits + "e" + std::to_string(LastDigitExponent);
+  double Ignored = 0;
+  return std::from_chars(Text.data(), Text.data() + Text.size(), Ignored).ec == std::errc::result_out_of_range;
+}
+
+// The fifteen digits a float is written with, rounded to nearest. The few
+// largest doubles would round up past the largest double, which no reader
+// takes back; their digits are cut instead.
+TSignificantDigits FloatDigits(double Magnitude) {
+  TSignificantDigits Rounded = SignificantDigits(Magnitude, 15);
+  if (!IsAboveTheLargestDouble(Rounded)) return Rounded;
+  TSignificantDigits Cut = SignificantDigits(Magnitude, 17);
+  Cut.Digits.resize(15);
+  return Cut;
+}
+
 }  // namespace
 
 bool EqualsIgnoringCase(std::wstring_view Text, std::wstring_view Word) {
@@ -121,11 +154,9 @@ std::wstring FormatFloat(double Value, wchar_t DecimalSeparator) {
   if (std::isnan(Value)) return L"NAN";
   if (std::isinf(Value)) return Value < 0 ? L"-INF" : L"INF";
   if (Value == 0) return L"0";
-  // "%.14e" gives the 15 significant digits and the decimal exponent.
-  char Buffer[40];
-  std::snprintf(Buffer, sizeof Buffer, "%.14e", std::fabs(Value));
-  std::wstring Digits = Widen(std::string(1, Buffer[0]) + std::string(Buffer + 2, 14));
-  const int Exponent = std::atoi(Buffer + 17);
+  const TSignificantDigits Number = FloatDigits(std::fabs(Value));
+  std::wstring Digits = Widen(Number.Digits);
+  const int Exponent = Number.Exponent;
   while (Digits.size() > 1 && Digits.back() == L'0') Digits.pop_back();
   std::wstring Text = Value < 0 ? L"-" : L"";
   if (Exponent >= 15 || Exponent < -5) {
@@ -150,8 +181,10 @@ std::optional<double> ParseFloat(std::wstring_view Text, wchar_t DecimalSeparato
   double Value = 0;
   const auto [End, Error] = std::from_chars(Canonical.data(), Canonical.data() + Canonical.size(), Value);
   if (Error == std::errc::result_out_of_range) {
-    // Too small rounds to zero; too large is no float we can hold.
-    if (Number->Exponent < 0) return Number->Negative ? -0.0 : 0.0;
+    // Too small rounds to zero; too large is no float we can hold. Below 1
+    // it is too small, whatever the exponent that its digits were read with.
+    const bool BelowOne = static_cast<long long>(Number->Digits.size()) + Number->Exponent <= 0;
+    if (BelowOne) return Number->Negative ? -0.0 : 0.0;
     return std::nullopt;
   }
   if (Error != std::errc() || End != Canonical.data() + Canonical.size()) return std::nullopt;

@@ -1,5 +1,7 @@
 #include "settings/SettingsErrors.h"
 
+#include <cstdio>
+
 #include "base/Utf.h"
 
 namespace tarnwick {
@@ -44,6 +46,12 @@ std::string NoSingleTextNodeMessage(std::wstring_view ElementName) {
 
 std::string InvalidNameMessage(std::wstring_view Name) {
   return Quoted('"', Name) + " は XML の名前として使えません";
+}
+
+std::string UnwritableCharacterMessage(std::wstring_view ElementName, char32_t Character) {
+  char Code[16];
+  std::snprintf(Code, sizeof Code, "U+%04X", static_cast<unsigned>(Character));
+  return "要素 " + Quoted('"', ElementName) + " の値に XML 文書に書けない文字 " + Code + " が含まれています";
 }
 
 std::string CannotHoldElementsMessage(std::wstring_view NodeName) {

@@ -40,6 +40,8 @@ std::string CannotCastMessage(std::string_view FromType, std::string_view ToType
 std::string NodeNotFoundMessage(std::wstring_view Name);
 std::string NoSingleTextNodeMessage(std::wstring_view ElementName);
 std::string InvalidNameMessage(std::wstring_view Name);
+// Character as U+ and at least four hexadecimal digits.
+std::string UnwritableCharacterMessage(std::wstring_view ElementName, char32_t Character);
 std::string CannotHoldElementsMessage(std::wstring_view NodeName);
 std::string DateTimeOutOfRangeMessage(double Value);
 std::string ListIndexMessage(long long Index);

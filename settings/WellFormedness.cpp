@@ -1,10 +1,6 @@
 #include "settings/WellFormedness.h"
 
-#include <expat.h>
-
-#include <memory>
-#include <new>
-
+#include "settings/ExpatParser.h"
 #include "base/Utf.h"
 
 namespace tarnwick {
@@ -78,9 +74,7 @@ TParseFailure ExpatFailure(XML_Parser Parser, std::string_view Text) {
 std::optional<TParseFailure> WellFormednessFailure(std::string_view Text) {
   // The text is UTF-8 by now; a declaration naming another encoding would
   // make expat read its bytes otherwise than the DOM does.
-  const std::unique_ptr<XML_ParserStruct, decltype(&XML_ParserFree)> Parser(XML_ParserCreate("UTF-8"),
-                                                                            XML_ParserFree);
-  if (!Parser) throw std::bad_alloc();
+  const TExpatParser Parser = NewUtf8Parser();
   TRefusal State{Parser.get(), std::nullopt};
   XML_SetUserData(Parser.get(), &State);
   XML_SetEntityDeclHandler(Parser.get(), OnEntityDeclaration);

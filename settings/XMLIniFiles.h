@@ -82,8 +82,9 @@ class TXMLIniFile {
   // Reads return Default for a missing key, raise EConvertError (dates:
   // EVariantTypeCastError) for a text of the wrong kind and EXMLDocError for
   // a key without a single text node (a section). Writes create the
-  // key when missing and raise EXMLDocError for an invalid name or a key
-  // without a single text node.
+  // key when missing and raise EXMLDocError for an invalid name, a key
+  // without a single text node or a value holding a character that no XML
+  // file can hold (see FirstNonXmlCharacter); a refused write changes nothing.
   std::int32_t ReadInteger(const std::wstring& TagName, std::int32_t Default, IXMLNode ParentNode = {});
   std::int64_t ReadInt64(const std::wstring& TagName, std::int64_t Default, IXMLNode ParentNode = {});
   double ReadFloat(const std::wstring& TagName, double Default, IXMLNode ParentNode = {});

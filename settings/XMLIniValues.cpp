@@ -4,6 +4,7 @@
 #include "settings/PlatformDateText.h"
 #include "settings/SettingsErrors.h"
 #include "base/Utf.h"
+#include "settings/XmlCharacters.h"
 #include "settings/XMLIniFiles.h"
 #include "settings/XmlName.h"
 
@@ -29,6 +30,9 @@ std::optional<std::wstring> TXMLIniFile::KeyText(const std::wstring& TagName, IX
 void TXMLIniFile::WriteValue(const std::wstring& TagName, const std::wstring& Text, TXMLNodeType Type,
                              IXMLNode ParentNode) {
   if (!IsValidXmlName(TagName)) throw EXMLDocError(InvalidNameMessage(TagName));
+  // Checked before the key is added, so that a refused value changes nothing.
+  if (const auto Character = FirstNonXmlCharacter(Text))
+    throw EXMLDocError(UnwritableCharacterMessage(TagName, *Character));
   IXMLNode Key = FindChild(TagName, ParentNode);
   if (!Key) Key = FXML.AppendElement(Parent(ParentNode), TagName);
   FXML.SetText(Key, Text);

@@ -4,8 +4,9 @@
 
 namespace tarnwick {
 
-// True when Name is an XML 1.0 name: not empty, starting with a letter, "_" or
-// ":" (or a name-start character beyond ASCII), going on with name characters.
+// True when Name is an XML name that the settings file's reader takes: not
+// empty, starting with a letter, "_" or ":", going on with name characters,
+// as the XML 1.0 rules before its fifth edition have them.
 bool IsValidXmlName(std::wstring_view Name);
 
 }  // namespace tarnwick

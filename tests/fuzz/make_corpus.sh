@@ -95,6 +95,91 @@ EOF
 long=$(printf 'Name%.0s' $(seq 1 64))
 printf '<root><%s Type="10"><%s.x Type="9">1</%s.x></%s></root>\n' "$long" "$long" "$long" "$long" >"$settings/long-names.xml"
 
+# ------------------------------------------------------------------ settings round trip
+
+# Writes through the store in the round-trip fuzzer's spelling (see the top
+# of SettingsRoundTripFuzzer.cpp): a formats byte, then operations.
+roundtrip=corpus/settings_roundtrip
+mkdir -p "$roundtrip"
+
+# Each of these prints hex for bytes.
+le() { python3 -c "import struct, sys; print(struct.pack('<' + sys.argv[1], ${2}).hex())" "$1"; }
+# text STRING: each character, those beyond ASCII as three bytes and runs
+# of more than three as one and its repeats, then the end mark.
+text() {
+  python3 -c '
+import sys
+t = sys.argv[1]
+out = b""
+i = 0
+while i < len(t):
+    n = ord(t[i])
+    out += bytes([n]) if n < 0x80 else bytes([0x80 | n >> 16, n >> 8 & 0xFF, n & 0xFF])
+    run = 1
+    while i + run < len(t) and t[i + run] == t[i] and run <= 255:
+        run += 1
+    if run > 3:
+        out += bytes([0xA0, run - 1])
+        i += run
+    else:
+        i += 1
+print((out + b"\xff").hex())' "$1"
+}
+# Operations: open SECTION-BYTE OPTIONS, and writes to a key of the list
+# (listed INDEX) or a key spelled by a text (named NAME).
+open_section() { printf '00 %s %s ' "$1" "$2"; }
+listed() { printf '%02x ' "$1"; }
+named() { printf '80 %s ' "$(text "$1")"; }
+integer() { printf '01 %s%s ' "$1" "$(le i "$2")"; }
+int64() { printf '02 %s%s ' "$1" "$(le q "$2")"; }
+float() { printf '03 %s%s ' "$1" "$(le d "$2")"; }
+currency() { printf '04 %s%s ' "$1" "$(le q "$2")"; }
+boolean() { printf '05 %s%02x ' "$1" "$2"; }
+date() { printf '06 %s%s ' "$1" "$(le d "$2")"; }
+date_time() { printf '07 %s%s ' "$1" "$(le d "$2")"; }
+time_of_day() { printf '08 %s%s ' "$1" "$(le d "$2")"; }
+string() { printf '09 %s%s ' "$1" "$(text "$2")"; }
+expand_string() { printf '0a %s%s ' "$1" "$(text "$2")"; }
+binary() { printf '0b %s%02x%s ' "$1" "$(($# - 1))" "$(shift; printf '%02x' "$@")"; }
+
+# What the settings window saves (/Config is the first listed section).
+bytes 00 "$(open_section 01 00)" "$(integer "$(listed 0)" 5)" "$(integer "$(named Splash)" 2)" \
+  "$(string "$(listed 1)" '')" "$(integer "$(named Size)" 1)" "$(boolean "$(named First)" 0)" \
+  "$(string "$(named WavFile)" '')" "$(integer "$(named Wav)" 0)" >"$roundtrip/window"
+
+# Every type once, with ordinary values, in the default formats and in the
+# ones with a decimal comma and a twelve-hour clock.
+for formats in 00 01; do
+  bytes "$formats" "$(open_section 01 00)" "$(integer "$(listed 2)" -42)" \
+    "$(int64 "$(named Big)" -9223372036854775808)" "$(float "$(named Real)" -1234.5678)" \
+    "$(float "$(named Large)" 1.5e300)" "$(float "$(named Small)" 2.5e-310)" \
+    "$(currency "$(named Money)" 123456)" "$(boolean "$(named Flag)" 1)" "$(date "$(named Day)" 45351)" \
+    "$(date_time "$(named Moment)" 45351.75)" "$(date_time "$(named Before)" -1.25)" \
+    "$(time_of_day "$(named Clock)" 0.5)" "$(string "$(listed 3)" 'a&b <c> "d" &lt; 日本語 😀')" \
+    "$(string "$(named Number)" ' 12345,678e3 ')" "$(expand_string "$(listed 4)" '%HOME%\x')" \
+    "$(binary "$(listed 5)" 0 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16)" >"$roundtrip/types-$formats"
+done
+
+# Sections nested, opened again relative to the current one and named by a
+# text; keys rewritten as other types.
+bytes 00 "$(open_section 93 00)" "$(integer "$(listed 2)" 1)" "$(open_section 00 03)$(text Extra)" \
+  "$(string "$(listed 2)" x)" "$(open_section 01 00)" "$(float "$(listed 2)" 0.1)" \
+  "$(boolean "$(listed 2)" 1)" "$(open_section 00 00)" "$(time_of_day "$(listed 1)" 0.99999)" >"$roundtrip/sections"
+
+# Numbers of hundreds of digits (strings are read as floats too).
+zeros=$(printf '0%.0s' $(seq 1 300))
+bytes 01 "$(string "$(listed 0)" "1$zeros")" "$(string "$(listed 1)" "-0,${zeros}25")" \
+  "$(string "$(listed 2)" "1$zeros,5")" >"$roundtrip/long-numbers"
+
+# Texts as XML reads them back: tabs and line breaks, blanks alone, nothing.
+bytes 00 "$(string "$(listed 0)" $'\ttab\nline\r\nbreaks\r')" "$(string "$(listed 1)" '   ')" \
+  "$(expand_string "$(listed 2)" '')" >"$roundtrip/white-space"
+
+# Refused: a name that is no XML name, a name the file's reader does not
+# take, a character no file holds, a date outside the years 1 to 9999.
+bytes 00 "$(integer "$(named 1st)" 1)" "$(integer "$(named 𠮟)" 1)" "$(string "$(listed 1)" $'pasted\vtext')" \
+  "$(date "$(listed 0)" 3e6)" >"$roundtrip/refused"
+
 # ------------------------------------------------------------------ byte compression
 
 # The first two bytes give the size the rest is expanded into: repeats as

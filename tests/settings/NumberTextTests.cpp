@@ -44,6 +44,14 @@ TEST(FloatText, WritesTheGeneralFormWithFifteenDigits) {
       {0.00001, L'.', L"0.00001"},
       {0.0000015, L',', L"1,5E-6"},
       {0.1 + 0.2, L'.', L"0.3"},
+      // Rounded up to fifteen digits these would lie above the largest
+      // double, and no reader takes them back.
+      {std::numeric_limits<double>::max(), L'.', L"1.79769313486231E308"},
+      {-std::numeric_limits<double>::max(), L',', L"-1,79769313486231E308"},
+      {std::nextafter(std::numeric_limits<double>::max(), 0.0), L'.', L"1.79769313486231E308"},
+      {1.79769313486231e308, L'.', L"1.79769313486231E308"},
+      {1.7976931348623e308, L'.', L"1.7976931348623E308"},
+      {std::numeric_limits<double>::denorm_min(), L'.', L"4.94065645841247E-324"},
       {std::numeric_limits<double>::infinity(), L'.', L"INF"},
       {-std::numeric_limits<double>::infinity(), L'.', L"-INF"},
       {std::numeric_limits<double>::quiet_NaN(), L'.', L"NAN"},
@@ -65,8 +73,12 @@ TEST(FloatText, ReadsOnlyNumbersInTheGivenSeparator) {
   EXPECT_EQ(ParseFloat(L" -1.25e2 ", L'.'), -125.0);
   EXPECT_EQ(ParseFloat(L".5", L'.'), 0.5);
   EXPECT_EQ(ParseFloat(L"1e-400", L'.'), 0.0);
+  EXPECT_EQ(ParseFloat(L"0." + std::wstring(400, L'0') + L"15", L'.'), 0.0);
   for (const wchar_t* Bad : {L"", L"-", L"1.2.3", L"1e", L"1,5", L"1 000", L"1e999", L"0x10", L"abc"})
     EXPECT_EQ(ParseFloat(Bad, L'.'), std::nullopt) << Bad;
+  // Too large, though the digits of the fraction make the exponent negative.
+  EXPECT_EQ(ParseFloat(L"1" + std::wstring(400, L'0') + L".5", L'.'), std::nullopt);
+  EXPECT_EQ(ParseFloat(L"-1" + std::wstring(300, L'0') + L"," + std::wstring(100, L'0') + L"1e9", L','), std::nullopt);
   EXPECT_EQ(ParseFloat(L"1.5", L','), std::nullopt);
 }
 

@@ -125,6 +125,27 @@ TEST(XMLIniFile, CreatesPathElementsUpToAnInvalidName) {
   EXPECT_FALSE(Ini.CreateNode(L""));
 }
 
+// XML's newer name rules allow these, but the reader that checks every file
+// follows the older ones and refuses them: a file holding one would never load.
+TEST(XMLIniFile, RefusesNamesTheFilesReaderWouldRefuse) {
+  TempFolder Folder;
+  const std::wstring File = Folder.File(L"t.xml");
+  TXMLIniFile Ini(File, TRegionalFormats{});
+  for (const wchar_t* Name : {L"\U00020B9F", L"Key\U00010000", L"\u0370x", L"\u3400", L"\uF900", L"a\u200C", L"a\u203F"}) {
+    EXPECT_THROW(Ini.WriteInteger(Name, 1), EXMLDocError) << ToUtf8(Name);
+    EXPECT_THROW(Ini.OpenNode(std::wstring(L"/") + Name, true), EXMLDocError) << ToUtf8(Name);
+    EXPECT_FALSE(Ini.CreateNode(Name)) << ToUtf8(Name);
+  }
+  EXPECT_FALSE(Ini.XMLDocument().Modified());
+
+  ASSERT_TRUE(Ini.OpenNode(L"/設定", true));
+  Ini.WriteInteger(L"ns:a\u00B7\u0300", 1);
+  Ini.UpdateFile();
+  TXMLIniFile Loaded(File, TRegionalFormats{});
+  ASSERT_TRUE(Loaded.OpenNode(L"/設定", false));
+  EXPECT_EQ(Loaded.ReadInteger(L"ns:a\u00B7\u0300", 0), 1);
+}
+
 TEST(XMLIniFile, UsesTheFirstOfTwoChildrenWithOneName) {
   TXMLIniFile Ini(L"", TRegionalFormats{});
   Ini.OpenNode(L"/Config", true);

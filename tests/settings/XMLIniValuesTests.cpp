@@ -120,6 +120,15 @@ TEST(TypedValues, ReadsGiveDefaultsOnlyForMissingKeys) {
   EXPECT_FALSE(Ini->XMLDocument().Modified());
 }
 
+TEST(TypedValues, RefusesNumbersTooLargeForADouble) {
+  const std::string Huge = "1" + std::string(400, '0') + ".5";
+  ConfigFile Config;
+  Config.WriteFile("<Huge>" + Huge + "</Huge>");
+  auto Ini = Config.Open();
+  EXPECT_EQ(MessageOf<EConvertError>([&] { Ini->ReadFloat(L"Huge", 7); }), "'" + Huge + "' は浮動小数点数ではありません");
+  EXPECT_EQ(MessageOf<EConvertError>([&] { Ini->ReadBool(L"Huge", true); }), "'" + Huge + "' は正しい論理型ではありません");
+}
+
 TEST(TypedValues, ReadsIgnoreTheTypeMark) {
   ConfigFile Config;
   auto Ini = Config.Open();
@@ -161,6 +170,58 @@ TEST(TypedValues, BlanksOnlySurviveUntilTheFileIsLoaded) {
     Ini->UpdateFile();
   }
   EXPECT_EQ(Config.Open()->ReadString(L"Blanks", L"x"), L"");
+}
+
+// Characters that no XML document can hold, not even as a character
+// reference: a value holding one, saved, would make every later start refuse
+// the file. The write is refused instead and the file keeps what it had.
+TEST(TypedValues, RefusesToWriteCharactersNoFileCanHold) {
+  const struct {
+    const char* What;
+    std::wstring Value;
+    const char* Code;
+  } Cases[] = {
+      {"a vertical tab, as pasted from a word processor", L"pasted\vtext", "U+000B"},
+      {"a null character", std::wstring(L"before\0after", 12), "U+0000"},
+      {"an escape", L"\x1B[0m", "U+001B"},
+      {"U+FFFE", L"x\uFFFE", "U+FFFE"},
+      {"U+FFFF", L"\uFFFFx", "U+FFFF"},
+      {"an unpaired high surrogate", L"x" + std::wstring(1, static_cast<wchar_t>(0xD83D)), "U+D83D"},
+      {"an unpaired low surrogate", std::wstring(1, static_cast<wchar_t>(0xDE00)) + L"x", "U+DE00"},
+  };
+  ConfigFile Config;
+  {
+    auto Ini = Config.Open();
+    Ini->WriteString(L"Picture", L"old.gif");
+    Ini->UpdateFile();
+  }
+  const std::string Saved = Config.Saved();
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(Case.What);
+    auto Ini = Config.Open();
+    EXPECT_EQ(MessageOf<EXMLDocError>([&] { Ini->WriteString(L"Picture", Case.Value); }),
+              std::string("要素 \"Picture\" の値に XML 文書に書けない文字 ") + Case.Code + " が含まれています");
+    EXPECT_THROW(Ini->WriteExpandString(L"New", Case.Value), EXMLDocError);
+    EXPECT_EQ(Ini->ReadString(L"Picture", L""), L"old.gif");
+    EXPECT_FALSE(Ini->NodeExists(L"New")) << "a refused write adds no key";
+    EXPECT_FALSE(Ini->XMLDocument().Modified());
+    Ini->UpdateFile();
+    EXPECT_EQ(Config.Saved(), Saved);
+  }
+}
+
+TEST(TypedValues, KeepsTabsAndLineFeedsAndReadsCarriageReturnsAsLineFeeds) {
+  ConfigFile Config;
+  {
+    auto Ini = Config.Open();
+    Ini->WriteString(L"Kept", L"\ttab\nline feed \u0085\uFDD0\U0001F600\U0010FFFD");
+    Ini->WriteString(L"Breaks", L"a\r\nb\rc");
+    EXPECT_EQ(Ini->ReadString(L"Breaks", L""), L"a\r\nb\rc");
+    Ini->UpdateFile();
+  }
+  auto Ini = Config.Open();
+  EXPECT_EQ(Ini->ReadString(L"Kept", L""), L"\ttab\nline feed \u0085\uFDD0\U0001F600\U0010FFFD");
+  EXPECT_EQ(Ini->ReadString(L"Breaks", L""), L"a\nb\nc") << "XML reads every line break as a line feed";
 }
 
 TEST(TypedValues, BinaryDataKeepsItsLineBreaksThroughTheFile) {
