@@ -64,3 +64,25 @@ def test_malformed_settings_files_are_reported_and_never_saved_over(p):
         answer_box(p, QUIT_UNSAVED, "yes", f"{name}, the question")
         check(exited(running, 15) == 0, f"{name}: the program did not end with exit code 0")
         check(p.read_settings() == content, f"{name}: the file changed:\n{p.read_settings()!r}")
+
+
+def test_a_sound_file_the_file_cannot_hold_is_refused_at_closing_and_mended(p):
+    # Text pasted from a word processor can bring a vertical tab along.
+    running = p.start()
+    p.wait_main_state("visible")
+    before = p.read_settings()
+    check(p.probe("set-sound-file", "C:\\sounds\\chime\x0b.wav") == "set", "no sound file box")
+    check(p.probe("close-main") == "posted", "no settings window to close")
+    answer_box(p, report_text('要素 "WavFile" の値に XML 文書に書けない文字 U+000B が含まれています'), "ok",
+               "a vertical tab, on closing")
+    answer_box(p, QUIT_UNSAVED, "no", "a vertical tab, the question")
+    p.wait_main_state("visible")
+    check(p.read_settings() == before, f"the refused save changed the file:\n{p.read_settings()!r}")
+    check(p.probe("set-sound-file", "C:\\sounds\\chime.wav") == "set", "no sound file box")
+    p.close_main(running)
+    check(b'<WavFile Type="10">C:\\sounds\\chime.wav</WavFile>' in p.read_settings(),
+          f"the mended path was not saved:\n{p.read_settings().decode()}")
+    running = p.start()
+    p.wait_main_state("hidden")
+    check(run_helper(p, "e2e_lookout.exe", "error-box") == "none", "the next start reported an error")
+    p.close_main(running)

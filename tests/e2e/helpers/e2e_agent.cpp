@@ -111,11 +111,9 @@ void DoJob(e2e::AgentOrder& Order) {
   } else if (std::wcscmp(Order.Job, L"animations") == 0) {
     // In place of the pointer, the value; no broadcast from under the
     // loader lock.
-    const BOOL On = std::wcscmp(Order.Path, L"on") == 0;
-    std::snprintf(Order.Answer, sizeof Order.Answer, "%s",
-                  SystemParametersInfoW(SPI_SETCLIENTAREAANIMATION, 0, reinterpret_cast<void*>(static_cast<INT_PTR>(On)), 0)
-                      ? "set"
-                      : "refused");
+    void* const On = reinterpret_cast<void*>(static_cast<INT_PTR>(std::wcscmp(Order.Path, L"on") == 0));
+    const bool Set = SystemParametersInfoW(SPI_SETCLIENTAREAANIMATION, 0, On, 0);
+    std::snprintf(Order.Answer, sizeof Order.Answer, "%s", Set ? "set" : "refused");
   } else {
     std::snprintf(Order.Answer, sizeof Order.Answer, "unknown-job");
   }

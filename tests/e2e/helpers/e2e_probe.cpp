@@ -4,6 +4,10 @@
 //   e2e_probe close-main        posts WM_CLOSE to the settings window
 //   e2e_probe minimize-main     posts the settings window the minimise
 //                               button's WM_SYSCOMMAND
+//   e2e_probe set-sound-file TEXT
+//                               puts TEXT (ASCII, control characters
+//                               included) in the sound file's box: "set" or
+//                               "none"
 //   e2e_probe splash            "none", or the visible popup of the settings
 //                               window's process: "left top right bottom style
 //                               exstyle" (hex styles)
@@ -69,6 +73,23 @@ int MinimizeMain() {
   HWND Window = MainWindow();
   if (Window) PostMessageW(Window, WM_SYSCOMMAND, SC_MINIMIZE, 0);
   std::puts(Window ? "posted" : "none");
+  return 0;
+}
+
+BOOL CALLBACK FindEditBox(HWND Child, LPARAM Found) {
+  wchar_t Class[16] = {};
+  GetClassNameW(Child, Class, 16);
+  if (std::wstring(Class) != L"TEdit") return TRUE;
+  *reinterpret_cast<HWND*>(Found) = Child;
+  return FALSE;
+}
+
+// As pasting does: the box's text replaced whole.
+int SetSoundFile(const std::string& Text) {
+  HWND Box = nullptr;
+  if (HWND Window = MainWindow()) EnumChildWindows(Window, FindEditBox, reinterpret_cast<LPARAM>(&Box));
+  const std::wstring Wide(Text.begin(), Text.end());
+  std::puts(Box && SendMessageW(Box, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(Wide.c_str())) ? "set" : "none");
   return 0;
 }
 
@@ -425,6 +446,7 @@ int main(int argc, char** argv) {
   if (Command == "main-state") return MainState();
   if (Command == "close-main") return CloseMain();
   if (Command == "minimize-main") return MinimizeMain();
+  if (Command == "set-sound-file" && argc > 2) return SetSoundFile(argv[2]);
   if (Command == "pointer") return Pointer();
   if (Command == "monitors") return Monitors();
   if (Command == "program-module") return ProgramModule();
@@ -435,9 +457,9 @@ int main(int argc, char** argv) {
   if (Command == "hostile-drop" && argc > 3) return HostileDrop(std::stoull(argv[2]), std::stoi(argv[3]));
   if (Command == "count-shows" && argc > 2) return CountShows(argv[2]);
   if (Command == "full-screen" && argc > 3) return FullScreen(std::atoi(argv[2]), std::atoi(argv[3]));
-  std::fputs("usage: e2e_probe main-state | close-main | minimize-main | pointer | monitors | program-module | display-change |\n"
-             "       splash | copydata CASE | hostile-copydata SEED COUNT | hostile-drop SEED COUNT |\n"
-             "       count-shows FILE | full-screen X Y\n",
+  std::fputs("usage: e2e_probe main-state | close-main | minimize-main | set-sound-file TEXT | pointer |\n"
+             "       monitors | program-module | display-change | splash | copydata CASE |\n"
+             "       hostile-copydata SEED COUNT | hostile-drop SEED COUNT | count-shows FILE | full-screen X Y\n",
              stderr);
   return 2;
 }
