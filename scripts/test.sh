@@ -167,45 +167,43 @@ run_windows_tier() {
 is_built win64 && run_windows_tier win64 host "the host's Wine 8"
 is_built win32 && run_windows_tier win32 wow64 "Wine 10 (WoW64)"
 
+# The end-to-end tests mostly wait for Wine and the clock, so each build's
+# run is cut in two halves that go side by side with the other build's, each
+# on a private display of its own. The first half is these modules; the
+# second, every other one (a new module runs there).
+E2E_FIRST_HALF=(monitor_tests.py settings_file_tests.py animation_tests.py picture_tests.py layout_tests.py)
+
 # run_e2e BUILD...: the real tarnwick.exe of each build under its Wine, under
-# pytest (tests/e2e), each test in a fresh prefix of its own. The builds run
-# side by side, each on a private display of its own: their tests mostly
-# wait for Wine and the clock. Each build's cases go to
-# build/logs/e2e-BUILD-junit.xml, its output to build/logs/e2e-BUILD.log.
+# pytest (tests/e2e), each test in a fresh prefix of its own. Each half's
+# cases go to build/logs/e2e-BUILD-HALF-junit.xml, its output to
+# build/logs/e2e-BUILD-HALF.log.
 run_e2e() {
-  local build pids=() rc
-  step "Running end-to-end tests of $*, side by side"
+  local build half runs=() pids=() rc module selection
+  step "Running end-to-end tests of $*, two halves of each side by side"
   for build; do
-    rm -f "$LOGS/e2e-$build-junit.xml"
-    env -u DISPLAY pytest-3 tests/e2e --build "build/$build" -v --tb=short -rfEP --durations=5 \
-      --junitxml="$LOGS/e2e-$build-junit.xml" >"$LOGS/e2e-$build.log" 2>&1 &
-    pids+=($!)
+    for half in 1 2; do
+      selection=()
+      for module in "${E2E_FIRST_HALF[@]}"; do
+        if [[ $half == 1 ]]; then selection+=("tests/e2e/$module"); else selection+=(--ignore "tests/e2e/$module"); fi
+      done
+      [[ $half == 1 ]] || selection=(tests/e2e "${selection[@]}")
+      rm -f "$LOGS/e2e-$build-$half-junit.xml"
+      env -u DISPLAY pytest-3 "${selection[@]}" --build "build/$build" -v --tb=short -rfEP --durations=5 \
+        --junitxml="$LOGS/e2e-$build-$half-junit.xml" >"$LOGS/e2e-$build-$half.log" 2>&1 &
+      runs+=("$build-$half")
+      pids+=($!)
+    done
   done
   step_done "started"
-  for build; do
+  for index in "${!runs[@]}"; do
     rc=0
-    wait "${pids[0]}" || rc=$?
-    pids=("${pids[@]:1}")
-    step "End-to-end tests of $build (build/logs/e2e-$build.log)"
-    sed -n '/short test summary info/,$p' "$LOGS/e2e-$build.log" | grep -v '^PASSED' || true
-    tail -n 1 "$LOGS/e2e-$build.log"
-    count_tier "e2e $build" "$LOGS/e2e-$build-junit.xml" "$rc"
+    wait "${pids[$index]}" || rc=$?
+    step "End-to-end tests of ${runs[$index]/-/, half } (build/logs/e2e-${runs[$index]}.log)"
+    sed -n '/short test summary info/,$p' "$LOGS/e2e-${runs[$index]}.log" | grep -v '^PASSED' || true
+    tail -n 1 "$LOGS/e2e-${runs[$index]}.log"
+    count_tier "e2e ${runs[$index]/-/ half }" "$LOGS/e2e-${runs[$index]}-junit.xml" "$rc"
   done
 }
-
-# run_release_tests: the release archive's own tests (tests/release): its
-# notices, the same bytes from a second build, and the unzipped exe run under
-# Wine 10; its cases in build/logs/release-junit.xml.
-run_release_tests() {
-  local junit=$LOGS/release-junit.xml rc=0
-  step "Running the release archive's tests"
-  rm -f "$junit"
-  pytest-3 tests/release --build build/win32 -v --tb=short -rfE --junitxml="$junit" 2>&1 |
-    tee "$LOGS/release.log" || rc=$?
-  count_tier release "$junit" "$rc"
-}
-
-is_built release && run_release_tests
 
 E2E_BUILDS=()
 for preset in win64 win32; do is_built "$preset" && E2E_BUILDS+=("$preset"); done

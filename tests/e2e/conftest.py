@@ -3,8 +3,9 @@ build/win64 under the host's Wine 8 and build/win32, the release, under Wine
 10), each test once per build, named by it (test_x[win32]); an X display
 ($DISPLAY when it answers, else a private Xvfb); one pristine Wine prefix made
 per build, and for each test a fresh copy of it with its own wineserver, the
-fixture p. A failed test's prefix and logs are kept in BUILD/e2e/NAME; a
-passed test's are removed."""
+fixture p. A failed test's prefix and logs are kept in
+BUILD/e2e/run-PID/NAME; a passed test's are removed, and so is the run's
+folder when nothing failed."""
 
 import os
 import re
@@ -57,9 +58,12 @@ def build(request):
 
 @pytest.fixture(scope="session")
 def work(build):
-    folder = os.path.join(build.folder, "e2e")
+    """This run's folder: runs of the same build may go side by side."""
+    folder = os.path.join(build.folder, "e2e", f"run-{os.getpid()}")
     os.makedirs(folder, exist_ok=True)
-    return folder
+    yield folder
+    if not os.listdir(folder) or all(name.startswith("xorg") for name in os.listdir(folder)):
+        shutil.rmtree(folder, ignore_errors=True)
 
 
 @pytest.fixture(scope="session")
