@@ -37,6 +37,17 @@ step_done
 measure "JPEG decoding: loaded for display vs libjpeg-turbo's scaled decode and a full-size decode" \
   "$BUILD/bench/picture_decode_benchmark"
 
+# The release exe's size: under Wine its whole image is read at start and
+# counts in the idle memory.
+release_exe_size() {
+  local exe=$ROOT/build/win32/app/tarnwick.exe size
+  { cmake --preset win32 && cmake --build --preset win32 --target tarnwick; } >"$LOGS/bench-win32.log" 2>&1 ||
+    die "build failed; see build/logs/bench-win32.log"
+  size=$(stat -c %s "$exe")
+  echo "| release exe (32-bit, stripped): size | $size B | | | ≤ 2,000,000 B |"
+}
+measure "The release exe's size (preset win32: build/win32)" release_exe_size
+
 # The program itself under Wine: idle, the popup playing an animation, and
 # how soon a popup shows its picture. CPU time is the figure, so these run
 # at normal priority, one at a time.

@@ -5,7 +5,7 @@
 #   tarnwick.ico  the application icon, nine sizes from 16 to 256 pixels
 #   page.wav      the built-in crossing sound: a short page turn, PCM stereo
 #                 44.1 kHz 16-bit, 0.575 s
-# Needs ImageMagick and sox (scripts/setup.sh installs both).
+# Needs ImageMagick, sox and Python (scripts/setup.sh installs them).
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")"
 work=$(mktemp -d)
@@ -30,7 +30,8 @@ draw_target 250 'radial-gradient:#fffdf6-#ffd9a0' "$work/builtin.png"
 convert "$work/builtin.png" -strip -interlace none -sampling-factor 2x2 -quality 90 builtin.jpg
 
 draw_target 256 xc:none "$work/icon.png"
-convert "$work/icon.png" -define icon:auto-resize=256,128,64,48,40,32,24,20,16 tarnwick.ico
+convert "$work/icon.png" -depth 8 -define icon:auto-resize=256,128,64,48,40,32,24,20,16 tarnwick.ico
+python3 compress_icon.py tarnwick.ico
 
 # Two quick swishes of band-limited noise: paper sliding, then settling.
 sox -n -r 44100 -c 2 -b 16 "$work/swish1.wav" synth 0.32 pinknoise band -n 3200 2400 \

@@ -253,8 +253,10 @@ cmake_dep() {
   run_logged "$log" cmake --install "$bdir"
 }
 
+# Neither XPath nor the STL interface, which the settings store does not
+# use: its streams alone brought the locale machinery into the exe.
 build_pugixml() {
-  cmake_dep pugixml "$1" "$2" -DPUGIXML_BUILD_TESTS=OFF
+  cmake_dep pugixml "$1" "$2" -DPUGIXML_BUILD_TESTS=OFF -DPUGIXML_NO_XPATH=ON -DPUGIXML_NO_STL=ON
 }
 
 # Debian's source holds upstream's repository; the library is in expat/.
@@ -310,7 +312,7 @@ build_googletest() {
 
 # Bump a recipe string to rebuild that library everywhere on the next run.
 declare -A RECIPE=(
-  [pugixml]="pugixml static 1"
+  [pugixml]="pugixml static 2, no XPath, no STL"
   [expat]="expat static 1"
   [libjpeg-turbo]="libjpeg-turbo static 1"
   [libpng1.6]="libpng static 1"

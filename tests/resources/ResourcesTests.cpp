@@ -67,7 +67,9 @@ TEST(Resources, IconHasNineSizesFrom16To256) {
     Widths += std::to_string(Width == 0 ? 256 : Width) + " ";
   }
   EXPECT_EQ(Widths, "256 128 64 48 40 32 24 20 16 ");
-  EXPECT_NE(LoadImageW(GetModuleHandleW(nullptr), L"MAINICON", IMAGE_ICON, 32, 32, 0), nullptr);
+  // The images of 64 pixels and more are stored as PNG.
+  for (const int Side : {32, 64, 128, 256})
+    EXPECT_NE(LoadImageW(GetModuleHandleW(nullptr), L"MAINICON", IMAGE_ICON, Side, Side, 0), nullptr) << Side;
 }
 
 TEST(Resources, ManifestAndVersionAreThere) {
