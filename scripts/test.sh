@@ -167,6 +167,20 @@ run_windows_tier() {
 is_built win64 && run_windows_tier win64 host "the host's Wine 8"
 is_built win32 && run_windows_tier win32 wow64 "Wine 10 (WoW64)"
 
+# run_release_tests: the release archive's own tests (tests/release): its
+# notices, the same bytes from a second build, and the unzipped exe run under
+# Wine 10; its cases in build/logs/release-junit.xml.
+run_release_tests() {
+  local junit=$LOGS/release-junit.xml rc=0
+  step "Running the release archive's tests"
+  rm -f "$junit"
+  pytest-3 tests/release --build build/win32 -v --tb=short -rfE --junitxml="$junit" 2>&1 |
+    tee "$LOGS/release.log" || rc=$?
+  count_tier release "$junit" "$rc"
+}
+
+is_built release && run_release_tests
+
 # The end-to-end tests mostly wait for Wine and the clock, so each build's
 # run is cut in two halves that go side by side with the other build's, each
 # on a private display of its own. The first half is these modules; the
