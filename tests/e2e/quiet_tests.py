@@ -27,13 +27,14 @@ def test_no_popup_over_a_full_screen_window_and_the_next_after_it_closes(p):
 
 
 def popup_frames_differ(p):
-    """Shows a popup and reads it twice, a second apart: whether they differ."""
+    """Shows a popup and reads it twice, a second apart, once it has surely
+    painted its first frame: whether they differ."""
     (left, top, right, bottom, _, _), _ = popup_after_moves(p, ((600, 400), (640, 400), (600, 400)))
-    time.sleep(0.3)
+    time.sleep(1)
     first = screen(p, left, top, right, bottom)
     time.sleep(1)
     differ = screen(p, left, top, right, bottom) != first
-    check(wait_until(lambda: p.probe("splash") == "none", 5), "the popup outlived its lifetime")
+    check(wait_until(lambda: p.probe("splash") == "none", 6), "the popup outlived its lifetime")
     return differ
 
 
@@ -42,9 +43,9 @@ def animations(p, state):
 
 
 def test_with_animation_effects_off_a_gif_shows_still_from_the_next_popup(p):
-    # Two-second popups of a clip whose ball crosses the picture.
+    # Four-second popups of a clip whose ball crosses the picture.
     picture, _ = make_animation(p, 100, "ball.gif")
-    p.write_settings(settings_file(cursor=30, splash=1, picture=picture))
+    p.write_settings(settings_file(cursor=30, splash=3, picture=picture))
     pointer_move(600, 400)
     p.start()
     p.wait_main_state("hidden")
