@@ -1,15 +1,15 @@
 // The program's entry: one running instance per user session; a second start
 // asks the running one to show its settings window and ends.
 #include <windows.h>
-#include <shellapi.h>
 
 #include <exception>
+#include <shellapi.h>
 
+#include "app/InstanceMutex.h"
+#include "app/ShowRequestSender.h"
 #include "framework/Application.h"
 #include "shell/DataFolder.h"
-#include "app/InstanceMutex.h"
 #include "watch/Main.h"
-#include "app/ShowRequestSender.h"
 
 using namespace tarnwick;
 

@@ -209,7 +209,8 @@ class TBrushOriginScope {
 class TBufferDC {
  public:
   TBufferDC(HDC Screen, int Width, int Height)
-      : FDC(CreateCompatibleDC(Screen)), FBitmap(CreateCompatibleBitmap(Screen, Width, Height)),
+      : FDC(CreateCompatibleDC(Screen)),
+        FBitmap(CreateCompatibleBitmap(Screen, Width, Height)),
         FPrevious(SelectObject(FDC, FBitmap.get())) {}
   ~TBufferDC() {
     SelectObject(FDC, FPrevious);

@@ -99,8 +99,7 @@ std::string Utf16ToUtf8(std::u16string_view Text) { return UnitsToUtf8(Text); }
 
 std::string XmlFileText(std::string_view Bytes) {
   const auto Byte = [&](std::size_t I) { return static_cast<unsigned char>(Bytes[I]); };
-  if (Bytes.size() >= 3 && Byte(0) == 0xEF && Byte(1) == 0xBB && Byte(2) == 0xBF)
-    return std::string(Bytes.substr(3));
+  if (Bytes.size() >= 3 && Byte(0) == 0xEF && Byte(1) == 0xBB && Byte(2) == 0xBF) return std::string(Bytes.substr(3));
   if (Bytes.size() >= 2 && ((Byte(0) == 0xFF && Byte(1) == 0xFE) || (Byte(0) == 0xFE && Byte(1) == 0xFF))) {
     const bool BigEndian = Byte(0) == 0xFE;
     std::u16string Units;

@@ -1,12 +1,11 @@
 #include "bench/PeakMemory.h"
 
-#include <malloc.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <fstream>
+#include <malloc.h>
 #include <stdexcept>
 #include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace tarnwick::bench {
 namespace {

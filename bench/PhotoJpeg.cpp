@@ -51,7 +51,8 @@ picture_tests::Bytes MakePhotoJpeg(int Width, int Height, int Quality, bool Grai
           static_cast<float>(static_cast<int>(Hash(static_cast<std::uint32_t>(Y * Width + X)) & 255) - 128) / 128 *
           GrainLevel;
       Image.Set(X, Y, Clamped(255 * (0.8f * Light + 0.3f * Warm) + Noise),
-                Clamped(255 * (0.9f * Light + 0.1f * Cool) + Noise), Clamped(255 * (0.6f * Light + 0.2f * Cool) + Noise));
+                Clamped(255 * (0.9f * Light + 0.1f * Cool) + Noise),
+                Clamped(255 * (0.6f * Light + 0.2f * Cool) + Noise));
     }
   return picture_tests::EncodeJpeg(Image, Quality);
 }

@@ -4,20 +4,20 @@
 // five repetitions each); and its peak memory in a child process against a
 // full-size decode. A photo-like picture and a smoother one. Prints one
 // table row per figure: | figure | value | baseline | ratio | target |
-#include <benchmark/benchmark.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <string>
 
-#include "pictures/JpegDecoder.h"
+#include <benchmark/benchmark.h>
+
 #include "bench/PeakMemory.h"
 #include "bench/PhotoJpeg.h"
+#include "bench/ScaledJpegDecode.h"
+#include "pictures/JpegDecoder.h"
 #include "pictures/PictureDecoder.h"
 #include "pictures/PictureFile.h"
-#include "bench/ScaledJpegDecode.h"
 
 using namespace tarnwick;
 using namespace tarnwick::bench;
@@ -36,8 +36,8 @@ class PhotoFile {
   PhotoFile(const std::string& Name, bool Grain)
       : FPath(std::filesystem::temp_directory_path() / ("tarnwick-bench-" + Name + ".jpg")) {
     const picture_tests::Bytes Bytes = MakePhotoJpeg(PhotoWidth, PhotoHeight, PhotoQuality, Grain);
-    std::ofstream(FPath, std::ios::binary).write(reinterpret_cast<const char*>(Bytes.data()),
-                                                  static_cast<std::streamsize>(Bytes.size()));
+    std::ofstream(FPath, std::ios::binary)
+        .write(reinterpret_cast<const char*>(Bytes.data()), static_cast<std::streamsize>(Bytes.size()));
   }
   ~PhotoFile() { std::filesystem::remove(FPath); }
   PhotoFile(const PhotoFile&) = delete;
@@ -97,7 +97,8 @@ int main(int argc, char** argv) {
     Bytes[Each.Label] = ReadPictureFile(File);
     const std::uint8_t* Data = Bytes[Each.Label].data();
     const std::size_t Size = Bytes[Each.Label].size();
-    Register(Each.Label + "/LoadForDisplay", [File] { benchmark::DoNotOptimize(DecodePictureFile(File, ShownLongSide)); });
+    Register(Each.Label + "/LoadForDisplay",
+             [File] { benchmark::DoNotOptimize(DecodePictureFile(File, ShownLongSide)); });
     Register(Each.Label + "/LibjpegScaledDecode", [Data, Size] {
       DecodeScaledDiscarding({Data, Size}, JpegScaleEighths(PhotoWidth, PhotoHeight, ShownLongSide));
     });
@@ -114,9 +115,9 @@ int main(int argc, char** argv) {
     const std::string Load = Each.Label + "/LoadForDisplay", Floor = Each.Label + "/LibjpegScaledDecode";
     // A --benchmark_filter may have left one out.
     if (Reporter.MedianMs.contains(Load) && Reporter.MedianMs.contains(Floor))
-      std::printf("| %s: CPU time | %.1f ms | %.1f ms (libjpeg-turbo's own decode at the same scale) | %.2f | ≤ 1.25 |\n",
-                  Name, Reporter.MedianMs[Load], Reporter.MedianMs[Floor],
-                  Reporter.MedianMs[Load] / Reporter.MedianMs[Floor]);
+      std::printf(
+          "| %s: CPU time | %.1f ms | %.1f ms (libjpeg-turbo's own decode at the same scale) | %.2f | ≤ 1.25 |\n", Name,
+          Reporter.MedianMs[Load], Reporter.MedianMs[Floor], Reporter.MedianMs[Load] / Reporter.MedianMs[Floor]);
     const double Shown = PeakMegabytes(Photo.Name(), ShownLongSide);
     const double Full = PeakMegabytes(Photo.Name(), PhotoWidth);
     std::printf("| %s: peak memory | %.1f MB | %.1f MB (full-size decode) | %.1f× less | ≥ 8× less |\n", Name, Shown,

@@ -26,11 +26,8 @@ RECT AlignedBounds(TAlign Align, RECT& Remaining, int Width, int Height) {
       Bounds = {R.right - Width, R.top, R.right, R.top + FreeHeight};
       R.right -= Width;
       break;
-    case alClient:
-      Bounds = {R.left, R.top, R.left + FreeWidth, R.top + FreeHeight};
-      break;
-    case alNone:
-      break;
+    case alClient: Bounds = {R.left, R.top, R.left + FreeWidth, R.top + FreeHeight}; break;
+    case alNone: break;
   }
   return Bounds;
 }

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
+#include "base/ScopeGuards.h"
+#include "base/Utf.h"
 #include "framework/ApplicationEvents.h"
-#include "shell/Desktop.h"
 #include "framework/ErrorReport.h"
 #include "framework/Exception.h"
 #include "framework/Form.h"
-#include "base/ScopeGuards.h"
-#include "base/Utf.h"
+#include "shell/Desktop.h"
 
 namespace tarnwick {
 
@@ -22,9 +22,7 @@ TApplication::~TApplication() {
 
 // Nothing in the program uses COM, so it is not prepared: ole32 and its
 // companions would only add to the resident memory of an idle program.
-void TApplication::Initialize() {
-  Handle();
-}
+void TApplication::Initialize() { Handle(); }
 
 void TApplication::SetTitle(const std::wstring& Value) {
   FTitle = Value;
@@ -52,8 +50,7 @@ void TApplication::ApplicationWndProc(TUtilityWindow& Window, TMessage& Message)
     case WM_CLOSE:
       if (FMainForm) FMainForm->Close();
       return;
-    default:
-      break;
+    default: break;
   }
   Window.DefaultHandler(Message);
 }

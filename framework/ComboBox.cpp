@@ -45,8 +45,7 @@ void TComboBox::WndProc(TMessage& Message) {
       // control keeps the height it was given.
       DefaultHandler(Message);
       return;
-    default:
-      TWinControl::WndProc(Message);
+    default: TWinControl::WndProc(Message);
   }
 }
 

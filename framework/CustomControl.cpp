@@ -10,11 +10,8 @@ void TCustomControl::WndProc(TMessage& Message) {
       // The whole window is drawn at WM_PAINT.
       Message.Result = 1;
       return;
-    case WM_PAINT:
-      PaintBuffered();
-      return;
-    default:
-      TWinControl::WndProc(Message);
+    case WM_PAINT: PaintBuffered(); return;
+    default: TWinControl::WndProc(Message);
   }
 }
 

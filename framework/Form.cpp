@@ -181,12 +181,8 @@ void TCustomForm::Release() { PostMessageW(Handle(), CM_RELEASE, 0, 0); }
 
 void TCustomForm::WndProc(TMessage& Message) {
   switch (Message.Msg) {
-    case WM_CLOSE:
-      Close();
-      return;
-    case WM_QUERYENDSESSION:
-      Message.Result = CloseQuery();
-      return;
+    case WM_CLOSE: Close(); return;
+    case WM_QUERYENDSESSION: Message.Result = CloseQuery(); return;
     case WM_SYSCOMMAND:
       // The main form's minimise button minimises the application.
       if ((Message.WParam & 0xFFF0) == SC_MINIMIZE && IsMainForm()) {
@@ -208,11 +204,8 @@ void TCustomForm::WndProc(TMessage& Message) {
       TWinControl::WndProc(Message);
       Activated(Message.WParam);
       return;
-    case CM_RELEASE:
-      delete this;
-      return;
-    default:
-      break;
+    case CM_RELEASE: delete this; return;
+    default: break;
   }
   TWinControl::WndProc(Message);
 }

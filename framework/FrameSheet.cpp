@@ -167,8 +167,7 @@ std::optional<RECT> TFrameSheet::LayNext(int Frame, int After, int Row) {
   const TPictureFrame& Pixels = FPlayer->Frame(Frame);
   const TPixelArea Whole{0, 0, Pixels.Width, Pixels.Height};
   TPixelArea Changed = FPlayer->Changed();
-  if (After < 0)
-    Changed = Whole;
+  if (After < 0) Changed = Whole;
   // A frame that changes everything is laid whole: nothing of the row
   // before it stays.
   else if (FPlayerRow != Row && !EqualArea(Changed, Whole))

@@ -7,8 +7,8 @@
 #include <optional>
 #include <vector>
 
-#include "pictures/AreaReduction.h"
 #include "framework/FrameBitmap.h"
+#include "pictures/AreaReduction.h"
 #include "pictures/FramePlayer.h"
 #include "pictures/Picture.h"
 

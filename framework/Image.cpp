@@ -2,8 +2,8 @@
 
 #include <windowsx.h>
 
-#include "framework/ImageLayout.h"
 #include "base/ScopeGuards.h"
+#include "framework/ImageLayout.h"
 
 namespace tarnwick {
 namespace {
@@ -167,8 +167,8 @@ void TImage::PaintWindow() {
 TImage::TPlace TImage::CurrentPlace() {
   TPlace Place;
   GetClientRect(Handle(), &Place.Client);
-  Place.Dest = PictureDestRect(FPicture->NominalWidth, FPicture->NominalHeight, Place.Client.right,
-                               Place.Client.bottom, FStretch, FProportional, FCenter);
+  Place.Dest = PictureDestRect(FPicture->NominalWidth, FPicture->NominalHeight, Place.Client.right, Place.Client.bottom,
+                               FStretch, FProportional, FCenter);
   Place.Background = ColorToRGB(Color());
   return Place;
 }
@@ -207,24 +207,15 @@ void TImage::WndProc(TMessage& Message) {
     case WM_LBUTTONDBLCLK:
       if (OnDblClick) OnDblClick(this);
       break;
-    case WM_RBUTTONUP:
-      MouseUp(mbRight, Message);
-      break;
-    case WM_MBUTTONUP:
-      MouseUp(mbMiddle, Message);
-      break;
-    case WM_CAPTURECHANGED:
-      FClicked = false;
-      break;
+    case WM_RBUTTONUP: MouseUp(mbRight, Message); break;
+    case WM_MBUTTONUP: MouseUp(mbMiddle, Message); break;
+    case WM_CAPTURECHANGED: FClicked = false; break;
     case WM_ERASEBKGND:
       // The whole window is drawn at WM_PAINT.
       Message.Result = 1;
       return;
-    case WM_PAINT:
-      PaintWindow();
-      return;
-    default:
-      break;
+    case WM_PAINT: PaintWindow(); return;
+    default: break;
   }
   TWinControl::WndProc(Message);
 }

@@ -4,10 +4,10 @@
 #include <functional>
 #include <memory>
 
-#include "pictures/Picture.h"
 #include "framework/FrameSheet.h"
 #include "framework/Timer.h"
 #include "framework/WinControl.h"
+#include "pictures/Picture.h"
 
 namespace tarnwick {
 
@@ -24,8 +24,7 @@ enum TShiftStateFlag : unsigned {
 };
 
 // A mouse button was pressed or released at X, Y of the control's client area.
-using TMouseEvent =
-    std::function<void(TObject* Sender, TMouseButton Button, unsigned Shift, int X, int Y)>;
+using TMouseEvent = std::function<void(TObject* Sender, TMouseButton Button, unsigned Shift, int X, int Y)>;
 
 // Shows a picture, scaled as Stretch, Proportional and Center say (see
 // PictureDestRect), on the colour of its container; an animated picture

@@ -48,8 +48,8 @@ void TRadioGroup::CreateButtons() {
   for (std::size_t Index = 0; Index < FItems.size(); ++Index) {
     const HWND Button = CreateWindowExW(
         0, L"BUTTON", FItems[Index].c_str(),
-        WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | BS_RADIOBUTTON | (IsWindowEnabled(Handle()) ? 0 : WS_DISABLED), 0, 0, 0, 0,
-        Handle(), reinterpret_cast<HMENU>(Index), GetModuleHandleW(nullptr), nullptr);
+        WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | BS_RADIOBUTTON | (IsWindowEnabled(Handle()) ? 0 : WS_DISABLED), 0, 0,
+        0, 0, Handle(), reinterpret_cast<HMENU>(Index), GetModuleHandleW(nullptr), nullptr);
     if (!Button) throw LastOSError();
     const LONG_PTR SystemProc = SetWindowLongPtrW(Button, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ButtonProc));
     SetWindowLongPtrW(Button, GWLP_USERDATA, SystemProc);
@@ -93,8 +93,7 @@ void TRadioGroup::ArrangeButtons() {
 
 void TRadioGroup::UpdateChecks() {
   for (std::size_t Index = 0; Index < FButtons.size(); ++Index)
-    SendMessageW(FButtons[Index], BM_SETCHECK,
-                 static_cast<int>(Index) == FItemIndex ? BST_CHECKED : BST_UNCHECKED, 0);
+    SendMessageW(FButtons[Index], BM_SETCHECK, static_cast<int>(Index) == FItemIndex ? BST_CHECKED : BST_UNCHECKED, 0);
 }
 
 void TRadioGroup::WndProc(TMessage& Message) {
@@ -111,17 +110,12 @@ void TRadioGroup::WndProc(TMessage& Message) {
       for (const HWND Button : FButtons) SendMessageW(Button, WM_SETFONT, Message.WParam, Message.LParam);
       ArrangeButtons();
       break;
-    case WM_SIZE:
-      ArrangeButtons();
-      break;
+    case WM_SIZE: ArrangeButtons(); break;
     case WM_ENABLE:
       for (const HWND Button : FButtons) EnableWindow(Button, static_cast<BOOL>(Message.WParam));
       break;
-    case WM_NCDESTROY:
-      FButtons.clear();
-      break;
-    default:
-      break;
+    case WM_NCDESTROY: FButtons.clear(); break;
+    default: break;
   }
 }
 

@@ -11,8 +11,8 @@ TUtilityWindow::TUtilityWindow(TObject* Sender, THandler Handler, DWORD Style, c
     : FSender(Sender), FHandler(std::move(Handler)) {
   RegisterWindowClass(L"TUtilityWindow", L"", 0, StaticWndProc);
   const HWND Parent = Style ? nullptr : HWND_MESSAGE;
-  FHandle = CreateWindowExW(0, L"TUtilityWindow", Title, Style, 0, 0, 0, 0, Parent, nullptr,
-                            GetModuleHandleW(nullptr), this);
+  FHandle =
+      CreateWindowExW(0, L"TUtilityWindow", Title, Style, 0, 0, 0, 0, Parent, nullptr, GetModuleHandleW(nullptr), this);
   if (!FHandle) throw LastOSError();
 }
 

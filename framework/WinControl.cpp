@@ -52,9 +52,9 @@ void TWinControl::CreateWnd() {
   FOwnClass = Params.BaseClassName.empty();
   FDefWndProc = RegisterWindowClass(Params.WinClassName, Params.BaseClassName, Params.ClassStyle, StaticWndProc);
   // The window binds itself to this control at WM_NCCREATE.
-  const HWND Window = CreateWindowExW(Params.ExStyle, Params.WinClassName.c_str(), Params.Caption.c_str(),
-                                      Params.Style, Params.X, Params.Y, Params.Width, Params.Height,
-                                      Params.WndParent, nullptr, GetModuleHandleW(nullptr), this);
+  const HWND Window = CreateWindowExW(Params.ExStyle, Params.WinClassName.c_str(), Params.Caption.c_str(), Params.Style,
+                                      Params.X, Params.Y, Params.Width, Params.Height, Params.WndParent, nullptr,
+                                      GetModuleHandleW(nullptr), this);
   if (!Window) throw LastOSError();
   if (const HFONT Font = FontHandle()) SendMessageW(Window, WM_SETFONT, reinterpret_cast<WPARAM>(Font), FALSE);
 }
@@ -97,8 +97,7 @@ LRESULT CALLBACK TWinControl::StaticWndProc(HWND Window, UINT Msg, WPARAM WParam
 }
 
 TWinControl* TWinControl::FromHandle(HWND Window) {
-  if (!Window || GetWindowLongPtrW(Window, GWLP_WNDPROC) != reinterpret_cast<LONG_PTR>(&StaticWndProc))
-    return nullptr;
+  if (!Window || GetWindowLongPtrW(Window, GWLP_WNDPROC) != reinterpret_cast<LONG_PTR>(&StaticWndProc)) return nullptr;
   return BoundObject<TWinControl>(Window);
 }
 
@@ -122,12 +121,8 @@ void TWinControl::WndProc(TMessage& Message) {
         Message.Result = ColorControl(reinterpret_cast<HDC>(Message.WParam));
       return;
     case CN_CTLCOLORSTATIC:
-    case CN_CTLCOLORBTN:
-      Message.Result = ColorControl(reinterpret_cast<HDC>(Message.WParam));
-      return;
-    case WM_WINDOWPOSCHANGED:
-      ReadBoundsFromWindow();
-      break;
+    case CN_CTLCOLORBTN: Message.Result = ColorControl(reinterpret_cast<HDC>(Message.WParam)); return;
+    case WM_WINDOWPOSCHANGED: ReadBoundsFromWindow(); break;
     case WM_CHAR: {
       auto Key = static_cast<wchar_t>(Message.WParam);
       if (PreviewKeyPress(Key) || KeyPressed(Key)) return;
@@ -145,14 +140,13 @@ void TWinControl::WndProc(TMessage& Message) {
       FTrackingLeave = false;
       ControlMouseLeave(this);
       break;
-    case WM_ENABLE:
-      FollowParentEnabled();
-      break;
-    default:
-      break;
+    case WM_ENABLE: FollowParentEnabled(); break;
+    default: break;
   }
-  if (FOwnClass) OwnClassMessage(Message);
-  else DefaultHandler(Message);
+  if (FOwnClass)
+    OwnClassMessage(Message);
+  else
+    DefaultHandler(Message);
 }
 
 // What the system's classes do for themselves, done for our own classes.
@@ -162,9 +156,7 @@ void TWinControl::OwnClassMessage(TMessage& Message) {
       FWindowFont = reinterpret_cast<HFONT>(Message.WParam);
       if (LOWORD(Message.LParam)) Invalidate();
       return;
-    case WM_GETFONT:
-      Message.Result = reinterpret_cast<LRESULT>(FWindowFont);
-      return;
+    case WM_GETFONT: Message.Result = reinterpret_cast<LRESULT>(FWindowFont); return;
     case WM_ERASEBKGND: {
       RECT Client;
       GetClientRect(FHandle, &Client);
@@ -172,8 +164,7 @@ void TWinControl::OwnClassMessage(TMessage& Message) {
       Message.Result = 1;
       return;
     }
-    default:
-      DefaultHandler(Message);
+    default: DefaultHandler(Message);
   }
 }
 
@@ -335,8 +326,7 @@ void TWinControl::FollowParentEnabled() {
 void TWinControl::UpdateBounds(int ALeft, int ATop, int AWidth, int AHeight) {
   const bool Resized = AWidth != Width() || AHeight != Height();
   TControl::UpdateBounds(ALeft, ATop, AWidth, AHeight);
-  if (FHandle)
-    SetWindowPos(FHandle, nullptr, ALeft, ATop, AWidth, WindowHeight(), SWP_NOZORDER | SWP_NOACTIVATE);
+  if (FHandle) SetWindowPos(FHandle, nullptr, ALeft, ATop, AWidth, WindowHeight(), SWP_NOZORDER | SWP_NOACTIVATE);
   if (Resized) Realign();
 }
 

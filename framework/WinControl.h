@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "framework/Control.h"
 #include "base/ScopeGuards.h"
+#include "framework/Control.h"
 #include "framework/Message.h"
 
 namespace tarnwick {

@@ -2,8 +2,8 @@
 
 #include <unordered_map>
 
-#include "framework/Exception.h"
 #include "base/Utf.h"
+#include "framework/Exception.h"
 
 namespace tarnwick {
 namespace {

@@ -11,8 +11,7 @@ namespace tarnwick {
 // made from the system class BaseName takes that class's look and
 // behaviour. Returns the procedure the class's windows fall back on: the
 // base class's, or DefWindowProcW. Raises Exception when the system refuses.
-WNDPROC RegisterWindowClass(const std::wstring& Name, const std::wstring& BaseName, UINT ClassStyle,
-                            WNDPROC Procedure);
+WNDPROC RegisterWindowClass(const std::wstring& Name, const std::wstring& BaseName, UINT ClassStyle, WNDPROC Procedure);
 
 // The fallback procedure of the class of Window, one registered above.
 WNDPROC ClassFallbackProc(HWND Window);

@@ -81,12 +81,8 @@ void TControlHook::SetHooked(bool Value) {
 
 void TControlHook::HookWndProc(TMessage& Message) {
   switch (Message.Msg) {
-    case WM_CREATE:
-      FHWndHookTarget = PendingHandle;
-      break;
-    case WM_DESTROY:
-      HandleChanged(hcGone);
-      break;
+    case WM_CREATE: FHWndHookTarget = PendingHandle; break;
+    case WM_DESTROY: HandleChanged(hcGone); break;
     default:
       if (FHWndHookTarget == PendingHandle && FHookTarget && FHookTarget->HandleAllocated()) HandleChanged(hcBack);
       break;

@@ -1,14 +1,13 @@
 #include "hooks/DROPDST.h"
 
-#include <shlobj.h>
-
 #include <cstddef>
 #include <cstring>
 #include <optional>
+#include <shlobj.h>
 #include <string>
 
-#include "framework/Application.h"
 #include "base/ScopeGuards.h"
+#include "framework/Application.h"
 
 namespace tarnwick {
 namespace {

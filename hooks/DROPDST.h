@@ -2,12 +2,11 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <shellapi.h>
 
-#include <functional>
-
-#include "hooks/CTLHOOK.h"
 #include "framework/Object.h"
+#include "hooks/CTLHOOK.h"
 
 namespace tarnwick {
 

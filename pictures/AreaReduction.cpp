@@ -94,7 +94,6 @@ TAreaReducer::TAxis::TAxis(int Source, int Destination)
       Taps.push_back({static_cast<int>(S), static_cast<std::uint32_t>(Overlap)});
       LargestWeight = std::max(LargestWeight, Taps.back().Weight);
     }
-
   }
   First.push_back(Taps.size());
 }
@@ -174,7 +173,7 @@ void TAreaReducer::Reduce(const TPictureFrame& Source, const TPixelArea& Part, s
 
 template <typename Sum>
 void TAreaReducer::ReduceWith(const TPictureFrame& Source, const TPixelArea& Part, std::uint32_t* Out,
-                             std::size_t Stride, std::vector<Sum>& Sums) {
+                              std::size_t Stride, std::vector<Sum>& Sums) {
   const TAveraging Average(std::uint64_t{FX.Length} * FY.Length);
   const auto Width = static_cast<std::size_t>(Part.Right - Part.Left);
   FRowSums.resize(Width * 4);
@@ -266,7 +265,7 @@ TRasterSize KeptSize(int Width, int Height, int MaxLongSide) {
 
 TPictureFrame Reduced(const TPictureFrame& Source, int Width, int Height) {
   TPictureFrame Result{Width, Height, std::vector<std::uint32_t>(static_cast<std::size_t>(Width) * Height),
-                      Source.DelayMs};
+                       Source.DelayMs};
   TAreaReducer Reducer({Source.Width, Source.Height}, {Width, Height});
   Reducer.Reduce(Source, {0, 0, Width, Height}, Result.Pixels.data(), static_cast<std::size_t>(Width));
   return Result;

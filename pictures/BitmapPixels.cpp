@@ -20,8 +20,8 @@ std::uint32_t PixelInRow(const std::uint8_t* Row, std::size_t X, const TBitmapIn
     case 24: return OpaquePixel(Row[3 * X + 2], Row[3 * X + 1], Row[3 * X]);
     default: {
       const std::uint8_t* P = Row + 4 * X;
-      return MaskedPixel(Info, static_cast<std::uint32_t>(P[0] | P[1] << 8 | P[2] << 16) |
-                                   static_cast<std::uint32_t>(P[3]) << 24);
+      return MaskedPixel(
+          Info, static_cast<std::uint32_t>(P[0] | P[1] << 8 | P[2] << 16) | static_cast<std::uint32_t>(P[3]) << 24);
     }
   }
 }
@@ -69,7 +69,8 @@ TPictureFrame DecodeBitmapRows(std::span<const std::uint8_t> Bytes, const TBitma
   const std::uint64_t Stride = (RowBits + 31) / 32 * 4;
   // The last row's padding may be missing: every pixel is still there.
   RequireBytes(Bytes, Info.PixelOffset, Stride * (Info.Height - 1) + (RowBits + 7) / 8);
-  TPictureFrame Frame{Info.Width, Info.Height, std::vector<std::uint32_t>(static_cast<std::size_t>(Info.Width) * Info.Height), 0};
+  TPictureFrame Frame{Info.Width, Info.Height,
+                      std::vector<std::uint32_t>(static_cast<std::size_t>(Info.Width) * Info.Height), 0};
   for (int Y = 0; Y < Info.Height; ++Y) {
     // Within the bytes, as checked above, so within a size_t in any build.
     const std::uint8_t* Row = Bytes.data() + Info.PixelOffset + static_cast<std::size_t>(Y * Stride);
@@ -82,7 +83,8 @@ TPictureFrame DecodeBitmapRows(std::span<const std::uint8_t> Bytes, const TBitma
 
 TPictureFrame DecodeBitmapRuns(std::span<const std::uint8_t> Bytes, const TBitmapInfo& Info) {
   const bool Nibbles = Info.Compression == TBitmapCompression::bcRle4;
-  TPictureFrame Frame{Info.Width, Info.Height, std::vector<std::uint32_t>(static_cast<std::size_t>(Info.Width) * Info.Height), 0};
+  TPictureFrame Frame{Info.Width, Info.Height,
+                      std::vector<std::uint32_t>(static_cast<std::size_t>(Info.Width) * Info.Height), 0};
   TRunCursor Cursor(Frame, Info);
   std::size_t P = Info.PixelOffset;
   while (!Cursor.PastTheTop()) {

@@ -22,8 +22,8 @@ void TGifFrameStore::Keep(const TGifFrameImage& Image) {
   }
   FBytes += Size;
   if (NewColors) FColors.push_back(Image.Colors);
-  FFrames.push_back({Image.Left, Image.Top, Image.Width, Image.Height, Image.Disposal, FColors.size() - 1,
-                     std::move(Indexes)});
+  FFrames.push_back(
+      {Image.Left, Image.Top, Image.Width, Image.Height, Image.Disposal, FColors.size() - 1, std::move(Indexes)});
 }
 
 void TGifFrameStore::Expand(int Index, TGifFrameImage& Image) const {

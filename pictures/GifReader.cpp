@@ -32,8 +32,8 @@ TGifFrameControl ControlOf(const GraphicsControlBlock& Block) {
 }
 
 bool IsLoopExtension(const GifByteType* Block) {
-  return Block[0] == 11 && (std::memcmp(Block + 1, "NETSCAPE2.0", 11) == 0 ||
-                            std::memcmp(Block + 1, "ANIMEXTS1.0", 11) == 0);
+  return Block[0] == 11 &&
+         (std::memcmp(Block + 1, "NETSCAPE2.0", 11) == 0 || std::memcmp(Block + 1, "ANIMEXTS1.0", 11) == 0);
 }
 
 // The loop count in the extension counts repeats after the first run.
@@ -45,8 +45,7 @@ int RunsOf(const GifByteType* SubBlock) {
 std::array<std::uint32_t, 256> ColorsOf(const ColorMapObject& Map, int TransparentIndex) {
   std::array<std::uint32_t, 256> Colors{};
   const int Count = std::min(Map.ColorCount, 256);
-  for (int I = 0; I < Count; ++I)
-    Colors[I] = OpaquePixel(Map.Colors[I].Red, Map.Colors[I].Green, Map.Colors[I].Blue);
+  for (int I = 0; I < Count; ++I) Colors[I] = OpaquePixel(Map.Colors[I].Red, Map.Colors[I].Green, Map.Colors[I].Blue);
   if (TransparentIndex >= 0 && TransparentIndex < 256) Colors[TransparentIndex] = 0;
   return Colors;
 }
@@ -79,8 +78,8 @@ TGifReader::~TGifReader() { DGifCloseFile(FGif, nullptr); }
 
 int TGifReader::Read(GifFileType* Gif, GifByteType* Out, int Count) {
   auto& From = *static_cast<TSource*>(Gif->UserData);
-  const std::size_t Taken =
-      std::min(static_cast<std::size_t>(std::max(Count, 0)), From.Bytes.size() - std::min(From.Position, From.Bytes.size()));
+  const std::size_t Taken = std::min(static_cast<std::size_t>(std::max(Count, 0)),
+                                     From.Bytes.size() - std::min(From.Position, From.Bytes.size()));
   std::copy_n(From.Bytes.begin() + static_cast<std::ptrdiff_t>(From.Position), Taken, Out);
   From.Position += Taken;
   return static_cast<int>(Taken);
@@ -121,7 +120,8 @@ void ReadImage(const TGifReader& Reader, const TGifFrameControl& Control, TGifFr
   Image.Colors = ColorsOf(*Map, Control.TransparentIndex);
   Image.Disposal = Control.Disposal;
   for (int Y : RowOrder(Desc.Height, Desc.Interlace))
-    Reader.Check(DGifGetLine(Reader.Get(), Image.Indexes.data() + static_cast<std::size_t>(Y) * Desc.Width, Desc.Width));
+    Reader.Check(
+        DGifGetLine(Reader.Get(), Image.Indexes.data() + static_cast<std::size_t>(Y) * Desc.Width, Desc.Width));
 }
 
 }  // namespace tarnwick

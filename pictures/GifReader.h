@@ -1,10 +1,10 @@
 #pragma once
 
-#include <gif_lib.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <span>
+
+#include <gif_lib.h>
 
 #include "pictures/GifAnimation.h"
 #include "pictures/GifCanvas.h"

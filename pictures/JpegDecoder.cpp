@@ -5,11 +5,11 @@
 #include <csetjmp>
 #include <cstdio>
 #include <memory>
+#include <utility>
 
 #include <jpeglib.h>
-#include <jerror.h>
 
-#include <utility>
+#include <jerror.h>
 
 #include "pictures/AreaReduction.h"
 #include "pictures/PictureErrors.h"

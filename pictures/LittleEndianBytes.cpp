@@ -5,8 +5,7 @@
 namespace tarnwick {
 
 void RequireBytes(std::span<const std::uint8_t> Bytes, std::size_t Offset, std::uint64_t Count) {
-  if (Offset > Bytes.size() || Count > Bytes.size() - Offset)
-    throw EPictureError(DamagedReason("途中で切れています"));
+  if (Offset > Bytes.size() || Count > Bytes.size() - Offset) throw EPictureError(DamagedReason("途中で切れています"));
 }
 
 std::uint16_t ReadUInt16(std::span<const std::uint8_t> Bytes, std::size_t Offset) {

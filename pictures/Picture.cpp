@@ -14,13 +14,11 @@ TPixelArea Union(const TPixelArea& A, const TPixelArea& B) {
 
 TPixelArea Intersection(const TPixelArea& A, const TPixelArea& B) {
   const TPixelArea Both{std::max(A.Left, B.Left), std::max(A.Top, B.Top), std::min(A.Right, B.Right),
-                       std::min(A.Bottom, B.Bottom)};
+                        std::min(A.Bottom, B.Bottom)};
   return Both.Empty() ? TPixelArea{} : Both;
 }
 
-int TPicture::FrameCount() const {
-  return Animation ? Animation->FrameCount() : static_cast<int>(Frames.size());
-}
+int TPicture::FrameCount() const { return Animation ? Animation->FrameCount() : static_cast<int>(Frames.size()); }
 
 int TPicture::DelayMs(int Index) const {
   return Animation ? Animation->Frame(Index).Control.DelayMs : Frames[static_cast<std::size_t>(Index)].DelayMs;

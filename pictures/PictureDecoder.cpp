@@ -15,7 +15,7 @@ namespace tarnwick {
 namespace {
 
 TPicture DecodeStill(std::span<const std::uint8_t> Bytes, TPictureFormat Format, int MaxLongSide,
-                    const TPictureLimits& Limits) {
+                     const TPictureLimits& Limits) {
   switch (Format) {
     case TPictureFormat::pfJpeg: return DecodeJpeg(Bytes, MaxLongSide, Limits);
     case TPictureFormat::pfPng: return DecodePng(Bytes, MaxLongSide, Limits);
@@ -38,7 +38,7 @@ TPicture WithinMemory(Decoding Decode) {
 }  // namespace
 
 TPicture DecodePicture(std::span<const std::uint8_t> Bytes, TPictureFormat Format, int MaxLongSide,
-                      const TPictureLimits& Limits) {
+                       const TPictureLimits& Limits) {
   return WithinMemory([&] {
     // An animation keeps its own copy of the bytes.
     if (Format == TPictureFormat::pfGif) return DecodeGif({Bytes.begin(), Bytes.end()}, MaxLongSide, Limits);

@@ -12,8 +12,6 @@ std::string TooLargeReason(long long Width, long long Height) {
   return "画像が大きすぎます (" + std::to_string(Width) + " × " + std::to_string(Height) + " ピクセル)";
 }
 
-std::string DamagedReason(std::string_view Detail) {
-  return "ファイルが壊れています (" + std::string(Detail) + ")";
-}
+std::string DamagedReason(std::string_view Detail) { return "ファイルが壊れています (" + std::string(Detail) + ")"; }
 
 }  // namespace tarnwick

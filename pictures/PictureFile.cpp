@@ -1,13 +1,12 @@
 #include "pictures/PictureFile.h"
 
-#include <sys/stat.h>
-
 #include <cstdio>
 #include <memory>
 #include <optional>
+#include <sys/stat.h>
 
-#include "pictures/PictureErrors.h"
 #include "base/Utf.h"
+#include "pictures/PictureErrors.h"
 
 // The C library's files, not iostreams or std::filesystem: those bring the
 // locale machinery, a third of the program, into the exe for one read.

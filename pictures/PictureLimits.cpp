@@ -5,8 +5,7 @@
 namespace tarnwick {
 
 void CheckRasterSize(long long Width, long long Height, const TPictureLimits& Limits) {
-  if (Width <= 0 || Height <= 0)
-    throw EPictureError(DamagedReason("幅または高さが 0 です"));
+  if (Width <= 0 || Height <= 0) throw EPictureError(DamagedReason("幅または高さが 0 です"));
   if (Width > Limits.MaxSide || Height > Limits.MaxSide || Width * Height > Limits.MaxFramePixels)
     throw EPictureError(TooLargeReason(Width, Height));
 }

@@ -1,9 +1,9 @@
 #include "pictures/PngDecoder.h"
 
-#include <png.h>
-
 #include <cstring>
 #include <utility>
+
+#include <png.h>
 
 #include "pictures/AreaReduction.h"
 #include "pictures/PictureErrors.h"

@@ -46,8 +46,8 @@ std::vector<std::uint8_t> ParseBinary(std::wstring_view Text) {
   std::size_t Start = 0;
   for (;;) {
     const std::size_t Comma = Items.find(L',', Start);
-    const std::wstring_view Item =
-        TrimControls(std::wstring_view(Items).substr(Start, Comma == std::wstring::npos ? std::wstring::npos : Comma - Start));
+    const std::wstring_view Item = TrimControls(
+        std::wstring_view(Items).substr(Start, Comma == std::wstring::npos ? std::wstring::npos : Comma - Start));
     if (!Item.empty()) {
       const std::wstring Number = L"0x" + std::wstring(Item);
       const auto Value = ParseInt32(Number);

@@ -116,16 +116,11 @@ std::wstring FormatField(const TPictureToken& Token, const TDateTimeFields& Fiel
       if (Count >= 4) return Formats.LongMonthNames[Fields.Date.Month - 1];
       if (Count == 3) return Formats.ShortMonthNames[Fields.Date.Month - 1];
       return Padded(Fields.Date.Month, Count);
-    case L'y':
-      return Count <= 2 ? Padded(Fields.Date.Year % 100, Count) : Padded(Fields.Date.Year, 4);
-    case L'h':
-      return Padded(Fields.Time.Hour % 12 == 0 ? 12 : Fields.Time.Hour % 12, std::min(Count, 2));
-    case L'H':
-      return Padded(Fields.Time.Hour, std::min(Count, 2));
-    case L'm':
-      return Padded(Fields.Time.Minute, std::min(Count, 2));
-    case L's':
-      return Padded(Fields.Time.Second, std::min(Count, 2));
+    case L'y': return Count <= 2 ? Padded(Fields.Date.Year % 100, Count) : Padded(Fields.Date.Year, 4);
+    case L'h': return Padded(Fields.Time.Hour % 12 == 0 ? 12 : Fields.Time.Hour % 12, std::min(Count, 2));
+    case L'H': return Padded(Fields.Time.Hour, std::min(Count, 2));
+    case L'm': return Padded(Fields.Time.Minute, std::min(Count, 2));
+    case L's': return Padded(Fields.Time.Second, std::min(Count, 2));
     case L't': {
       const std::wstring& Designator = Fields.Time.Hour < 12 ? Formats.TimeAMString : Formats.TimePMString;
       return Count == 1 ? Designator.substr(0, 1) : Designator;
@@ -217,7 +212,8 @@ class TPictureReader {
   }
 
   bool Matches(std::wstring_view Word) const {
-    return !Word.empty() && FText.size() - FPos >= Word.size() && EqualsIgnoringCase(FText.substr(FPos, Word.size()), Word);
+    return !Word.empty() && FText.size() - FPos >= Word.size() &&
+           EqualsIgnoringCase(FText.substr(FPos, Word.size()), Word);
   }
 
   bool ReadMeridiem(int Count, TDateTimeFields& Fields) {
@@ -252,16 +248,11 @@ class TPictureReader {
         return true;
       }
       case L'h':
-      case L'H':
-        return Assign(ReadNumber(2), Fields.Time.Hour);
-      case L'm':
-        return Assign(ReadNumber(2), Fields.Time.Minute);
-      case L's':
-        return Assign(ReadNumber(2), Fields.Time.Second);
-      case L't':
-        return ReadMeridiem(Token.Count, Fields);
-      default:
-        return true;
+      case L'H': return Assign(ReadNumber(2), Fields.Time.Hour);
+      case L'm': return Assign(ReadNumber(2), Fields.Time.Minute);
+      case L's': return Assign(ReadNumber(2), Fields.Time.Second);
+      case L't': return ReadMeridiem(Token.Count, Fields);
+      default: return true;
     }
   }
 

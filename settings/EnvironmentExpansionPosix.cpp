@@ -1,7 +1,7 @@
 #include <cstdlib>
 
-#include "settings/EnvironmentExpansion.h"
 #include "base/Utf.h"
+#include "settings/EnvironmentExpansion.h"
 
 namespace tarnwick {
 

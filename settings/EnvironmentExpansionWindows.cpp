@@ -9,7 +9,8 @@ std::wstring ExpandEnvironment(std::wstring_view Text) {
   std::wstring Expanded(Source.size() + 1, L'\0');
   // A variable may grow between the two calls, so ask until the buffer holds it.
   for (;;) {
-    const DWORD Needed = ExpandEnvironmentStringsW(Source.c_str(), Expanded.data(), static_cast<DWORD>(Expanded.size()));
+    const DWORD Needed =
+        ExpandEnvironmentStringsW(Source.c_str(), Expanded.data(), static_cast<DWORD>(Expanded.size()));
     if (Needed == 0) return Source;
     if (Needed <= Expanded.size()) {
       Expanded.resize(Needed - 1);  // without the terminating null

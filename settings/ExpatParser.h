@@ -1,9 +1,9 @@
 #pragma once
 
-#include <expat.h>
-
 #include <memory>
 #include <new>
+
+#include <expat.h>
 
 namespace tarnwick {
 

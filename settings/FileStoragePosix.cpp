@@ -1,14 +1,13 @@
+#include <cerrno>
+#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
-#include <cstring>
-
+#include "base/Utf.h"
 #include "settings/FileStorage.h"
 #include "settings/SettingsErrors.h"
-#include "base/Utf.h"
 
 namespace tarnwick {
 namespace {
@@ -84,8 +83,7 @@ std::string ReadWholeFile(const std::wstring& Name) {
       throw EXMLDocError(CannotReadMessage(Name, ErrnoText()));
     }
     if (Got == 0) return Bytes;
-    if (Bytes.size() + static_cast<std::size_t>(Got) > MaxSettingsFileBytes)
-      throw EXMLDocError(TooLargeMessage(Name));
+    if (Bytes.size() + static_cast<std::size_t>(Got) > MaxSettingsFileBytes) throw EXMLDocError(TooLargeMessage(Name));
     Bytes.append(Chunk, static_cast<std::size_t>(Got));
   }
 }

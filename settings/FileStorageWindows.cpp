@@ -1,10 +1,10 @@
 #include <windows.h>
 
-#include "settings/FileStorage.h"
-#include "settings/SettingsErrors.h"
 #include "base/ScopeGuards.h"
 #include "base/SystemErrorText.h"
 #include "base/Utf.h"
+#include "settings/FileStorage.h"
+#include "settings/SettingsErrors.h"
 
 namespace tarnwick {
 namespace {
@@ -63,15 +63,12 @@ bool IsExistingFile(const std::wstring& Name) {
 }
 
 std::string ReadWholeFile(const std::wstring& Name) {
-  TFileHandle File(CreateFileW(Name.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-  if (File.Get() == INVALID_HANDLE_VALUE)
-    throw EXMLDocError(CannotReadMessage(Name, SystemErrorText(GetLastError())));
+  TFileHandle File(CreateFileW(Name.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                               FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (File.Get() == INVALID_HANDLE_VALUE) throw EXMLDocError(CannotReadMessage(Name, SystemErrorText(GetLastError())));
   LARGE_INTEGER Size{};
-  if (!GetFileSizeEx(File.Get(), &Size))
-    throw EXMLDocError(CannotReadMessage(Name, SystemErrorText(GetLastError())));
-  if (static_cast<unsigned long long>(Size.QuadPart) > MaxSettingsFileBytes)
-    throw EXMLDocError(TooLargeMessage(Name));
+  if (!GetFileSizeEx(File.Get(), &Size)) throw EXMLDocError(CannotReadMessage(Name, SystemErrorText(GetLastError())));
+  if (static_cast<unsigned long long>(Size.QuadPart) > MaxSettingsFileBytes) throw EXMLDocError(TooLargeMessage(Name));
   std::string Bytes(static_cast<std::size_t>(Size.QuadPart), '\0');
   DWORD Got = 0;
   if (!Bytes.empty() && !ReadFile(File.Get(), Bytes.data(), static_cast<DWORD>(Bytes.size()), &Got, nullptr))
@@ -87,10 +84,9 @@ std::wstring TemporaryFileName(const std::wstring& Name) {
 void ReplaceFileContents(const std::wstring& Name, std::string_view Bytes) {
   RemoveLeftTemporaries(Name);
   const std::wstring Temporary = TemporaryFileName(Name);
-  TFileHandle File(CreateFileW(Temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                              FILE_ATTRIBUTE_NORMAL, nullptr));
-  if (File.Get() == INVALID_HANDLE_VALUE)
-    throw EXMLDocError(CannotWriteMessage(Name, SystemErrorText(GetLastError())));
+  TFileHandle File(
+      CreateFileW(Temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (File.Get() == INVALID_HANDLE_VALUE) throw EXMLDocError(CannotWriteMessage(Name, SystemErrorText(GetLastError())));
   if (!WriteAndClose(File, Bytes) ||
       !MoveFileExW(Temporary.c_str(), Name.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
     const DWORD Code = GetLastError();

@@ -99,7 +99,8 @@ std::optional<TDecimalNumber> SplitDecimal(std::wstring_view Text, wchar_t Decim
 std::optional<double> ParseSpecialFloat(std::wstring_view Text) {
   Text = TrimBlanks(Text);
   if (EqualsIgnoringCase(Text, L"NAN")) return std::numeric_limits<double>::quiet_NaN();
-  if (EqualsIgnoringCase(Text, L"INF") || EqualsIgnoringCase(Text, L"+INF")) return std::numeric_limits<double>::infinity();
+  if (EqualsIgnoringCase(Text, L"INF") || EqualsIgnoringCase(Text, L"+INF"))
+    return std::numeric_limits<double>::infinity();
   if (EqualsIgnoringCase(Text, L"-INF")) return -std::numeric_limits<double>::infinity();
   return std::nullopt;
 }
@@ -212,7 +213,8 @@ std::optional<Currency> ParseCurrency(std::wstring_view Text, wchar_t DecimalSep
   if (Kept > 19) return std::nullopt;
   std::uint64_t Units = 0;
   for (long long I = 0; I < Kept; ++I)
-    Units = Units * 10 + static_cast<std::uint64_t>(I < static_cast<long long>(Digits.size()) ? Digits[static_cast<std::size_t>(I)] - '0' : 0);
+    Units = Units * 10 + static_cast<std::uint64_t>(
+                             I < static_cast<long long>(Digits.size()) ? Digits[static_cast<std::size_t>(I)] - '0' : 0);
   // Round on the first digit dropped; when even that lies beyond the digits
   // (Kept < 0) the amount is below half a unit and rounds to zero.
   if (Kept >= 0 && Kept < static_cast<long long>(Digits.size())) {
@@ -220,9 +222,11 @@ std::optional<Currency> ParseCurrency(std::wstring_view Text, wchar_t DecimalSep
     const bool MoreAfter = Digits.find_first_not_of('0', static_cast<std::size_t>(Kept) + 1) != std::string::npos;
     if (Next > '5' || (Next == '5' && (MoreAfter || Units % 2 == 1))) ++Units;
   }
-  const std::uint64_t Limit = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()) + (Number->Negative ? 1u : 0u);
+  const std::uint64_t Limit =
+      static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()) + (Number->Negative ? 1u : 0u);
   if (Units > Limit) return std::nullopt;
-  return Currency{Number->Negative ? static_cast<std::int64_t>(std::uint64_t{0} - Units) : static_cast<std::int64_t>(Units)};
+  return Currency{Number->Negative ? static_cast<std::int64_t>(std::uint64_t{0} - Units)
+                                   : static_cast<std::int64_t>(Units)};
 }
 
 std::wstring FormatBool(bool Value) { return Value ? L"-1" : L"0"; }

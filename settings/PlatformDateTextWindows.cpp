@@ -1,7 +1,6 @@
 #include <windows.h>
 
 #include <oleauto.h>
-
 #include <type_traits>
 
 #include "settings/PlatformDateText.h"
@@ -27,8 +26,8 @@ static_assert(std::is_same_v<VarDateFromStrFunction, HRESULT(WINAPI*)(OLECHAR*, 
 
 std::optional<TDateTime> ParsePlatformDateTime(const std::wstring& Text) {
   // Through the generic function type, which any function pointer may take.
-  const auto Parse = reinterpret_cast<VarDateFromStrFunction>(
-      reinterpret_cast<void (*)()>(OleAutomationProc("VarDateFromStr")));
+  const auto Parse =
+      reinterpret_cast<VarDateFromStrFunction>(reinterpret_cast<void (*)()>(OleAutomationProc("VarDateFromStr")));
   DATE Value = 0;
   if (!Parse || Parse(const_cast<OLECHAR*>(Text.c_str()), LOCALE_USER_DEFAULT, 0, &Value) != S_OK) return std::nullopt;
   return Value;

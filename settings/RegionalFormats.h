@@ -13,9 +13,9 @@ struct TRegionalFormats {
   wchar_t DecimalSeparator = L'.';
   std::wstring ShortDateFormat = L"yyyy/MM/dd";
   std::wstring LongTimeFormat = L"H:mm:ss";
-  std::array<std::wstring, 12> LongMonthNames{L"January", L"February", L"March",     L"April",
-                                              L"May",     L"June",     L"July",      L"August",
-                                              L"September", L"October", L"November", L"December"};
+  std::array<std::wstring, 12> LongMonthNames{L"January",   L"February", L"March",    L"April",
+                                              L"May",       L"June",     L"July",     L"August",
+                                              L"September", L"October",  L"November", L"December"};
   std::array<std::wstring, 12> ShortMonthNames{L"Jan", L"Feb", L"Mar", L"Apr", L"May", L"Jun",
                                                L"Jul", L"Aug", L"Sep", L"Oct", L"Nov", L"Dec"};
   // Sunday first.

@@ -19,34 +19,23 @@ std::string Quoted(char Mark, std::wstring_view Text) {
 
 }  // namespace
 
-std::string NotAnIntegerMessage(std::wstring_view Text) {
-  return Quoted('\'', Text) + " は整数ではありません";
-}
+std::string NotAnIntegerMessage(std::wstring_view Text) { return Quoted('\'', Text) + " は整数ではありません"; }
 
-std::string NotAFloatMessage(std::wstring_view Text) {
-  return Quoted('\'', Text) + " は浮動小数点数ではありません";
-}
+std::string NotAFloatMessage(std::wstring_view Text) { return Quoted('\'', Text) + " は浮動小数点数ではありません"; }
 
-std::string NotABooleanMessage(std::wstring_view Text) {
-  return Quoted('\'', Text) + " は正しい論理型ではありません";
-}
+std::string NotABooleanMessage(std::wstring_view Text) { return Quoted('\'', Text) + " は正しい論理型ではありません"; }
 
 std::string CannotCastMessage(std::string_view FromType, std::string_view ToType) {
-  return "型 (" + std::string(FromType) + ") のバリアントを型 (" + std::string(ToType) +
-         ") に変換できませんでした";
+  return "型 (" + std::string(FromType) + ") のバリアントを型 (" + std::string(ToType) + ") に変換できませんでした";
 }
 
-std::string NodeNotFoundMessage(std::wstring_view Name) {
-  return "ノード " + Quoted('"', Name) + " が見つかりません";
-}
+std::string NodeNotFoundMessage(std::wstring_view Name) { return "ノード " + Quoted('"', Name) + " が見つかりません"; }
 
 std::string NoSingleTextNodeMessage(std::wstring_view ElementName) {
   return "要素 " + Quoted('"', ElementName) + " に単一のテキスト ノードが含まれていません";
 }
 
-std::string InvalidNameMessage(std::wstring_view Name) {
-  return Quoted('"', Name) + " は XML の名前として使えません";
-}
+std::string InvalidNameMessage(std::wstring_view Name) { return Quoted('"', Name) + " は XML の名前として使えません"; }
 
 std::string UnwritableCharacterMessage(std::wstring_view ElementName, char32_t Character) {
   char Code[16];

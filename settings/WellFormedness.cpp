@@ -1,7 +1,7 @@
 #include "settings/WellFormedness.h"
 
-#include "settings/ExpatParser.h"
 #include "base/Utf.h"
+#include "settings/ExpatParser.h"
 
 namespace tarnwick {
 namespace {

@@ -1,16 +1,16 @@
 #include "settings/XMLDocument.h"
 
+#include "base/Utf.h"
 #include "settings/FileStorage.h"
 #include "settings/SettingsErrors.h"
-#include "base/Utf.h"
 #include "settings/WellFormedness.h"
 #include "settings/XmlName.h"
 
 namespace tarnwick {
 namespace {
 
-constexpr unsigned ParseOptions = pugi::parse_default | pugi::parse_declaration |
-                                  pugi::parse_doctype | pugi::parse_comments | pugi::parse_pi;
+constexpr unsigned ParseOptions =
+    pugi::parse_default | pugi::parse_declaration | pugi::parse_doctype | pugi::parse_comments | pugi::parse_pi;
 
 const char* ParseReason(pugi::xml_parse_status Status) {
   switch (Status) {
@@ -58,8 +58,7 @@ std::wstring FirstCharacters(const std::wstring& Text, std::size_t Count) {
 
 std::string ParseErrorMessage(std::string_view Text, const TParseFailure& Failure) {
   const auto Offset = std::min(Failure.Offset, Text.size());
-  return std::string(Failure.Reason) + "\r\n" + "行: " +
-         std::to_string(LineNumberAt(Text, Offset)) + "\r\n" +
+  return std::string(Failure.Reason) + "\r\n" + "行: " + std::to_string(LineNumberAt(Text, Offset)) + "\r\n" +
          ToUtf8(FirstCharacters(LineTextAt(Text, Offset), 40));
 }
 

@@ -1,8 +1,8 @@
 #include "settings/XMLIniFiles.h"
 
+#include "base/Utf.h"
 #include "settings/FileStorage.h"
 #include "settings/SettingsErrors.h"
-#include "base/Utf.h"
 #include "settings/XmlName.h"
 
 // The file's life, path navigation and the plain node operations. The typed

@@ -1,11 +1,11 @@
+#include "base/Utf.h"
 #include "settings/BinaryText.h"
 #include "settings/EnvironmentExpansion.h"
 #include "settings/EscapedText.h"
 #include "settings/PlatformDateText.h"
 #include "settings/SettingsErrors.h"
-#include "base/Utf.h"
-#include "settings/XmlCharacters.h"
 #include "settings/XMLIniFiles.h"
+#include "settings/XmlCharacters.h"
 #include "settings/XmlName.h"
 
 // The typed reads and writes of the settings store.

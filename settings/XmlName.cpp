@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "settings/ExpatParser.h"
 #include "base/Utf.h"
+#include "settings/ExpatParser.h"
 
 namespace tarnwick {
 namespace {

@@ -1,7 +1,7 @@
 #include "shell/ReadyDrive.h"
 
-#include "shell/Desktop.h"
 #include "base/ScopeGuards.h"
+#include "shell/Desktop.h"
 
 namespace tarnwick {
 namespace {

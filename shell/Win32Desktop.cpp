@@ -3,12 +3,11 @@
 #include <mmsystem.h>
 #include <shellapi.h>
 #include <shlobj.h>
-
 #include <type_traits>
 
+#include "base/ScopeGuards.h"
 #include "shell/Desktop.h"
 #include "shell/SoundLibrary.h"
-#include "base/ScopeGuards.h"
 
 namespace tarnwick {
 namespace {
@@ -35,8 +34,8 @@ std::optional<DWORD> TargetAttributes(const std::wstring& Path) {
   const DWORD Attributes = GetFileAttributesW(Path.c_str());
   if (Attributes == INVALID_FILE_ATTRIBUTES) return std::nullopt;
   if (!(Attributes & FILE_ATTRIBUTE_REPARSE_POINT)) return Attributes;
-  const TFileHandle Target(CreateFileW(Path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+  const TFileHandle Target(CreateFileW(Path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                       OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
   if (Target.Get() == INVALID_HANDLE_VALUE) return std::nullopt;
   BY_HANDLE_FILE_INFORMATION Information{};
   if (!GetFileInformationByHandle(Target.Get(), &Information)) return std::nullopt;
@@ -64,8 +63,7 @@ std::optional<TRect> FullScreenForeground() {
   RECT Bounds{};
   MONITORINFO Monitor{};
   Monitor.cbSize = sizeof Monitor;
-  if (!GetWindowRect(Window, &Bounds) ||
-      !GetMonitorInfoW(MonitorFromWindow(Window, MONITOR_DEFAULTTONULL), &Monitor))
+  if (!GetWindowRect(Window, &Bounds) || !GetMonitorInfoW(MonitorFromWindow(Window, MONITOR_DEFAULTTONULL), &Monitor))
     return std::nullopt;
   const RECT& Whole = Monitor.rcMonitor;
   if (Bounds.left > Whole.left || Bounds.top > Whole.top || Bounds.right < Whole.right || Bounds.bottom < Whole.bottom)

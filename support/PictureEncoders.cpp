@@ -24,8 +24,8 @@ void Require(bool Succeeded, const char* What) {
 void PutLoopExtension(GifFileType* Gif, int Repeats) {
   const GifByteType Loop[3] = {1, static_cast<GifByteType>(Repeats & 0xFF), static_cast<GifByteType>(Repeats >> 8)};
   Require(EGifPutExtensionLeader(Gif, APPLICATION_EXT_FUNC_CODE) == GIF_OK &&
-              EGifPutExtensionBlock(Gif, 11, "NETSCAPE2.0") == GIF_OK && EGifPutExtensionBlock(Gif, 3, Loop) == GIF_OK &&
-              EGifPutExtensionTrailer(Gif) == GIF_OK,
+              EGifPutExtensionBlock(Gif, 11, "NETSCAPE2.0") == GIF_OK &&
+              EGifPutExtensionBlock(Gif, 3, Loop) == GIF_OK && EGifPutExtensionTrailer(Gif) == GIF_OK,
           "loop extension");
 }
 
@@ -34,8 +34,7 @@ void PutFrame(GifFileType* Gif, const GifFrameLayout& Frame) {
   GifByteType Extension[4];
   const std::size_t Length = EGifGCBToExtension(&Control, Extension);
   Require(EGifPutExtension(Gif, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(Length), Extension) == GIF_OK, "control");
-  Require(EGifPutImageDesc(Gif, Frame.Left, Frame.Top, Frame.Width, Frame.Height, Frame.Interlaced, nullptr) ==
-              GIF_OK,
+  Require(EGifPutImageDesc(Gif, Frame.Left, Frame.Top, Frame.Width, Frame.Height, Frame.Interlaced, nullptr) == GIF_OK,
           "image descriptor");
   // An interlaced image stores its rows in four passes.
   std::vector<int> Rows;
@@ -70,7 +69,8 @@ Bytes EncodeJpeg(const RgbaImage& Image, int Quality) {
   jpeg_set_quality(&Info, Quality, TRUE);
   jpeg_start_compress(&Info, TRUE);
   while (Info.next_scanline < Info.image_height) {
-    auto* Row = const_cast<JSAMPROW>(Image.Rgba.data() + static_cast<std::size_t>(Info.next_scanline) * Image.Width * 4);
+    auto* Row =
+        const_cast<JSAMPROW>(Image.Rgba.data() + static_cast<std::size_t>(Info.next_scanline) * Image.Width * 4);
     jpeg_write_scanlines(&Info, &Row, 1);
   }
   jpeg_finish_compress(&Info);

@@ -6,8 +6,8 @@
 #include <span>
 
 #include "pictures/PictureDecoder.h"
-#include "watch/SettingsModel.h"
 #include "pictures/PictureErrors.h"
+#include "watch/SettingsModel.h"
 
 namespace tarnwick {
 

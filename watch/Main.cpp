@@ -4,13 +4,13 @@
 
 #include <exception>
 
+#include "base/ScopeGuards.h"
 #include "framework/Application.h"
+#include "settings/XMLIniFiles.h"
 #include "shell/DataFolder.h"
 #include "shell/MonitorList.h"
 #include "watch/SettingsModel.h"
 #include "watch/Splash.h"
-#include "settings/XMLIniFiles.h"
-#include "base/ScopeGuards.h"
 
 // The settings window's life: reading the settings at creation, writing
 // them when it may close, and the watcher switched with its visibility.

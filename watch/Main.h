@@ -6,8 +6,6 @@
 
 #include "framework/ApplicationEvents.h"
 #include "framework/ComboBox.h"
-#include "hooks/DROPDST.h"
-#include "shell/Desktop.h"
 #include "framework/Edit.h"
 #include "framework/Form.h"
 #include "framework/GroupBox.h"
@@ -15,6 +13,8 @@
 #include "framework/Label.h"
 #include "framework/RadioGroup.h"
 #include "framework/Timer.h"
+#include "hooks/DROPDST.h"
+#include "shell/Desktop.h"
 
 namespace tarnwick {
 

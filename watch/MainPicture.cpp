@@ -1,6 +1,6 @@
+#include "pictures/PictureDecoder.h"
 #include "watch/Main.h"
 #include "watch/PictureChoice.h"
-#include "pictures/PictureDecoder.h"
 #include "watch/SettingsModel.h"
 
 // The picture choice: a dropped or stored file, or the built-in picture.

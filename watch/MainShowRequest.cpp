@@ -2,8 +2,8 @@
 
 #include "framework/Application.h"
 #include "shell/ForceForegroundWindow.h"
-#include "watch/Main.h"
 #include "shell/ShowRequest.h"
+#include "watch/Main.h"
 
 // The receiving side of the show request that a second start sends.
 namespace tarnwick {

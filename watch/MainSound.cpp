@@ -1,10 +1,10 @@
 #include <optional>
 
-#include "watch/Main.h"
 #include "shell/MonitorList.h"
-#include "watch/Intrusion.h"
-#include "watch/SettingsModel.h"
 #include "shell/SoundFile.h"
+#include "watch/Intrusion.h"
+#include "watch/Main.h"
+#include "watch/SettingsModel.h"
 
 // The monitor-crossing sound.
 namespace tarnwick {
@@ -34,15 +34,12 @@ void TMainForm::RadioGroupWavClick(TObject*) {
 
 void TMainForm::PlayModeSound() {
   switch (SoundModeOf(RadioGroupWav->ItemIndex())) {
-    case TSoundMode::smBuiltIn:
-      Desktop().PlayWaveResource(L"page");
-      break;
+    case TSoundMode::smBuiltIn: Desktop().PlayWaveResource(L"page"); break;
     case TSoundMode::smFile:
       // Silent for an empty name, a missing file or a drive that is not ready.
       PlaySoundFile(EditWav->Text());
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

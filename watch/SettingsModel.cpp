@@ -10,25 +10,18 @@ std::int32_t PopupLifetimeMs(std::int32_t SplashIndex) { return SplashIndex * 10
 
 std::int32_t PopupLongSide(std::int32_t SizeIndex) {
   switch (SizeIndex) {
-    case 0:
-      return LargestPopupLongSide;
-    case 2:
-      return 200;
-    default:
-      return 400;
+    case 0: return LargestPopupLongSide;
+    case 2: return 200;
+    default: return 400;
   }
 }
 
 TSoundMode SoundModeOf(std::int32_t WavIndex) {
   switch (WavIndex) {
-    case 0:
-      return TSoundMode::smNone;
-    case 1:
-      return TSoundMode::smBuiltIn;
-    case 2:
-      return TSoundMode::smFile;
-    default:
-      return TSoundMode::smTrackOnly;
+    case 0: return TSoundMode::smNone;
+    case 1: return TSoundMode::smBuiltIn;
+    case 2: return TSoundMode::smFile;
+    default: return TSoundMode::smTrackOnly;
   }
 }
 

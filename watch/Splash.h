@@ -2,10 +2,10 @@
 
 #include <functional>
 
-#include "shell/Desktop.h"
 #include "framework/Form.h"
 #include "framework/Image.h"
 #include "framework/Timer.h"
+#include "shell/Desktop.h"
 
 namespace tarnwick {
 

@@ -102,8 +102,7 @@ LRESULT CALLBACK WindowProc(HWND Window, UINT Msg, WPARAM WParam, LPARAM LParam)
       Frame = (Frame + 1) % Frames;
       InvalidateRect(Window, nullptr, FALSE);
       return 0;
-    case WM_ERASEBKGND:
-      return 1;
+    case WM_ERASEBKGND: return 1;
     case WM_PAINT: {
       PAINTSTRUCT Paint;
       const HDC DC = BeginPaint(Window, &Paint);
@@ -114,11 +113,8 @@ LRESULT CALLBACK WindowProc(HWND Window, UINT Msg, WPARAM WParam, LPARAM LParam)
       EndPaint(Window, &Paint);
       return 0;
     }
-    case WM_DESTROY:
-      PostQuitMessage(0);
-      return 0;
-    default:
-      return DefWindowProcW(Window, Msg, WParam, LParam);
+    case WM_DESTROY: PostQuitMessage(0); return 0;
+    default: return DefWindowProcW(Window, Msg, WParam, LParam);
   }
 }
 

@@ -18,11 +18,8 @@ LRESULT CALLBACK WindowProc(HWND Window, UINT Msg, WPARAM WParam, LPARAM LParam)
         GetCursorPos(&Pointer);
       }
       return 0;
-    case WM_DESTROY:
-      PostQuitMessage(0);
-      return 0;
-    default:
-      return DefWindowProcW(Window, Msg, WParam, LParam);
+    case WM_DESTROY: PostQuitMessage(0); return 0;
+    default: return DefWindowProcW(Window, Msg, WParam, LParam);
   }
 }
 
@@ -35,8 +32,8 @@ int WINAPI wWinMain(HINSTANCE Instance, HINSTANCE, PWSTR CommandLine, int) {
   Class.hInstance = Instance;
   Class.lpszClassName = L"MinimalTimerProgram";
   if (!RegisterClassW(&Class)) return 1;
-  const HWND Window = CreateWindowExW(0, Class.lpszClassName, L"MinimalTimerProgram", WS_OVERLAPPEDWINDOW, 0, 0,
-                                      100, 100, nullptr, nullptr, Instance, nullptr);
+  const HWND Window = CreateWindowExW(0, Class.lpszClassName, L"MinimalTimerProgram", WS_OVERLAPPEDWINDOW, 0, 0, 100,
+                                      100, nullptr, nullptr, Instance, nullptr);
   if (!Window || !SetTimer(Window, 1, 1000, nullptr)) return 1;
   MSG Message;
   while (GetMessageW(&Message, nullptr, 0, 0) > 0) DispatchMessageW(&Message);

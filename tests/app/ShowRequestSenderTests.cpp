@@ -1,10 +1,9 @@
-#include "app/ShowRequestSender.h"
-
-#include <gtest/gtest.h>
-
 #include <atomic>
 #include <thread>
 
+#include <gtest/gtest.h>
+
+#include "app/ShowRequestSender.h"
 #include "shell/ShowRequest.h"
 
 namespace tarnwick {
@@ -57,8 +56,8 @@ class RunningInstance {
     Class.lpfnWndProc = SettingsWindowProc;
     Class.lpszClassName = L"TMainForm";
     RegisterClassW(&Class);
-    const HWND Window = CreateWindowW(L"TMainForm", L"Tarnwick", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr,
-                                      nullptr);
+    const HWND Window =
+        CreateWindowW(L"TMainForm", L"Tarnwick", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
     SetWindowLongPtrW(Window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&Got));
     if (Hung) Sleep(1500);
     for (MSG Message; !FStop;) {

@@ -1,18 +1,18 @@
-#include <gtest/gtest.h>
-
 #include <stdexcept>
+
+#include <gtest/gtest.h>
 
 #include "framework/Application.h"
 #include "framework/ErrorReport.h"
 #include "framework/Exception.h"
 #include "framework/Form.h"
-#include "tests/framework/TestSupport.h"
 #include "framework/Timer.h"
+#include "tests/framework/TestSupport.h"
 
 using namespace tarnwick;
+using tarnwick::testing::ProcessMessages;
 using tarnwick::testing::PumpUntil;
 using tarnwick::testing::RecordingDesktop;
-using tarnwick::testing::ProcessMessages;
 using tarnwick::testing::TimerRunning;
 
 namespace {
@@ -22,12 +22,8 @@ TEST(ErrorReportText, AppendsAFullStopAfterACharacterAboveIt) {
     const wchar_t* Message;
     const wchar_t* Text;
   } Cases[] = {
-      {L"abc", L"abc."},
-      {L"abc.", L"abc."},
-      {L"abc!", L"abc!"},
-      {L"abc-", L"abc-"},
-      {L"", L""},
-      {L"フック先を特定できません。", L"フック先を特定できません。."},
+      {L"abc", L"abc."},  {L"abc.", L"abc."}, {L"abc!", L"abc!"},
+      {L"abc-", L"abc-"}, {L"", L""},         {L"フック先を特定できません。", L"フック先を特定できません。."},
   };
   for (const auto& Case : Cases) EXPECT_EQ(ErrorReportText(Case.Message), Case.Text) << Case.Message;
 }

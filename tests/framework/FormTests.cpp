@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "framework/Application.h"
 #include "framework/ApplicationEvents.h"
@@ -9,8 +9,8 @@
 #include "tests/framework/TestSupport.h"
 
 using namespace tarnwick;
-using tarnwick::testing::RecordingDesktop;
 using tarnwick::testing::ProcessMessages;
+using tarnwick::testing::RecordingDesktop;
 
 namespace {
 

@@ -1,32 +1,31 @@
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <vector>
 
 #include <gif_lib.h>
+#include <gtest/gtest.h>
 
 #include "framework/Application.h"
 #include "framework/Form.h"
 #include "framework/FrameBitmap.h"
-#include "pictures/FramePlayer.h"
+#include "framework/FrameSheet.h"
 #include "framework/Image.h"
 #include "framework/ImageLayout.h"
-#include "framework/FrameSheet.h"
+#include "pictures/FramePlayer.h"
 #include "pictures/PictureDecoder.h"
 #include "support/PictureEncoders.h"
 #include "tests/framework/TestPictures.h"
 #include "tests/framework/TestSupport.h"
 
 using namespace tarnwick;
+using tarnwick::testing::AnimationTimer;
+using tarnwick::testing::FrameIndex;
+using tarnwick::testing::FramesKept;
+using tarnwick::testing::FramesPrepared;
+using tarnwick::testing::ProcessMessages;
 using tarnwick::testing::PumpFor;
 using tarnwick::testing::PumpUntil;
 using tarnwick::testing::SolidPicture;
-using tarnwick::testing::ProcessMessages;
 using tarnwick::testing::TimerRunning;
-using tarnwick::testing::FrameIndex;
-using tarnwick::testing::AnimationTimer;
-using tarnwick::testing::FramesPrepared;
-using tarnwick::testing::FramesKept;
 
 namespace {
 
@@ -40,16 +39,16 @@ TEST(PictureDestRect, ScalesAndPlacesAsAsked) {
     unsigned Modes;
     RECT Dest;
   } Cases[] = {
-      {250, 250, 400, 300, S | P | C, {50, 0, 350, 300}},   // grows, centred across
-      {640, 480, 200, 200, S | P, {0, 0, 200, 150}},        // wide: full width, top left
-      {480, 640, 200, 200, S | P | C, {25, 0, 175, 200}},   // tall: full height, centred
-      {7, 3, 600, 600, S | P, {0, 0, 600, 257}},            // heights truncate
-      {100, 50, 200, 200, S, {0, 0, 200, 200}},             // stretch alone fills
-      {50, 40, 200, 200, P, {0, 0, 50, 40}},                // proportional alone never grows
+      {250, 250, 400, 300, S | P | C, {50, 0, 350, 300}},  // grows, centred across
+      {640, 480, 200, 200, S | P, {0, 0, 200, 150}},       // wide: full width, top left
+      {480, 640, 200, 200, S | P | C, {25, 0, 175, 200}},  // tall: full height, centred
+      {7, 3, 600, 600, S | P, {0, 0, 600, 257}},           // heights truncate
+      {100, 50, 200, 200, S, {0, 0, 200, 200}},            // stretch alone fills
+      {50, 40, 200, 200, P, {0, 0, 50, 40}},               // proportional alone never grows
       {50, 40, 200, 200, P | C, {75, 80, 125, 120}},
-      {400, 100, 200, 200, P, {0, 0, 200, 50}},             // ... but shrinks
-      {400, 100, 200, 200, 0, {0, 0, 400, 100}},            // as it is
-      {0, 0, 200, 200, S | P | C, {0, 0, 200, 200}},        // empty: the whole area
+      {400, 100, 200, 200, P, {0, 0, 200, 50}},       // ... but shrinks
+      {400, 100, 200, 200, 0, {0, 0, 400, 100}},      // as it is
+      {0, 0, 200, 200, S | P | C, {0, 0, 200, 200}},  // empty: the whole area
   };
   for (const auto& Case : Cases) {
     const RECT Dest = PictureDestRect(Case.PictureWidth, Case.PictureHeight, Case.ClientWidth, Case.ClientHeight,
@@ -295,7 +294,6 @@ TEST(Image, ReportsClicksDoubleClicksAndReleasedButtons) {
   EXPECT_EQ(Log, (std::vector<std::string>{"click", "up 0 5,6", "double", "up 0 5,6", "up 0 500,6", "up 1 7,8"}));
 }
 
-
 // A 1024 x 1024 animation whose later frames change small parts in every
 // way a frame can: drawn, cleared after, restored after, with clear pixels,
 // reaching past the canvas.
@@ -304,8 +302,8 @@ TPicture ChangingAnimation(int Frames) {
   const picture_tests::GifPalette Palette = {{0, 0, 0}, {255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 0}};
   std::vector<GifFrameLayout> Layouts{picture_tests::FilledGifFrame(0, 0, 1024, 1024, 1)};
   for (int I = 1; I < Frames; ++I) {
-    GifFrameLayout Changed =
-        picture_tests::FilledGifFrame(I * 61 % 1000, I * 97 % 1000, 40 + I % 3 * 20, 30, static_cast<std::uint8_t>(2 + I % 3));
+    GifFrameLayout Changed = picture_tests::FilledGifFrame(I * 61 % 1000, I * 97 % 1000, 40 + I % 3 * 20, 30,
+                                                           static_cast<std::uint8_t>(2 + I % 3));
     Changed.Disposal = I % 3 == 0 ? DISPOSE_BACKGROUND : I % 3 == 1 ? DISPOSE_PREVIOUS : DISPOSE_DO_NOT;
     if (I % 2) {
       Changed.TransparentIndex = 1;
@@ -375,11 +373,13 @@ TEST(FrameSheet, MakesAndPaintsEachFrameFromTheOneBeforeAsItWouldMakeItAlone) {
 TEST(FrameSheet, LaysEveryFrameAtItsOwnSizeAsThePlayerCompositesIt) {
   const TPicture Source = DecodePicture(picture_tests::EveryWayGif(), TPictureFormat::pfGif, ShownLongSide);
   const COLORREF Background = RGB(10, 20, 30);
-  const std::uint32_t Under = 0xFF000000u | GetRValue(Background) << 16 | GetGValue(Background) << 8 | GetBValue(Background);
+  const std::uint32_t Under =
+      0xFF000000u | GetRValue(Background) << 16 | GetGValue(Background) << 8 | GetBValue(Background);
   const RECT Client{0, 0, 16, 14};
   const RECT Dest{2, 1, 14, 11};
   // Made in order, with some made first where nothing comes before.
-  for (const std::vector<int>& Order : {std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, std::vector<int>{9, 10, 7, 4}}) {
+  for (const std::vector<int>& Order :
+       {std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, std::vector<int>{9, 10, 7, 4}}) {
     TFrameSheet Sheet(Source, Dest, Client, Background);
     TFramePlayer Compositing(Source);
     for (const int Frame : Order) {

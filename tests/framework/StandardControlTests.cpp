@@ -1,15 +1,15 @@
-#include <gtest/gtest.h>
-
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "framework/Application.h"
 #include "framework/ComboBox.h"
 #include "framework/Edit.h"
 #include "framework/Form.h"
-#include "tests/framework/TestSupport.h"
 #include "framework/GroupBox.h"
 #include "framework/Label.h"
 #include "framework/RadioGroup.h"
+#include "tests/framework/TestSupport.h"
 
 using namespace tarnwick;
 using tarnwick::testing::ProcessMessages;

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <windows.h>
+
+#include <gtest/gtest.h>
 
 #include "framework/Application.h"
 
@@ -11,8 +11,8 @@ namespace {
 // lack it.
 void MakeProcessPerMonitorDpiAware() {
   using SetAwarenessFunction = BOOL(WINAPI*)(DPI_AWARENESS_CONTEXT);
-  const auto SetAwareness = reinterpret_cast<SetAwarenessFunction>(reinterpret_cast<void*>(
-      GetProcAddress(GetModuleHandleW(L"user32.dll"), "SetProcessDpiAwarenessContext")));
+  const auto SetAwareness = reinterpret_cast<SetAwarenessFunction>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "SetProcessDpiAwarenessContext")));
   if (SetAwareness) SetAwareness(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
 }
 

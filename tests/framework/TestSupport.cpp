@@ -1,8 +1,7 @@
 #include "tests/framework/TestSupport.h"
 
-#include <shlobj.h>
-
 #include <cstring>
+#include <shlobj.h>
 
 #include "framework/Application.h"
 #include "framework/Form.h"

@@ -1,9 +1,9 @@
 #pragma once
 
 #include <windows.h>
-#include <shellapi.h>
 
 #include <functional>
+#include <shellapi.h>
 #include <string>
 #include <vector>
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "tests/framework/TestSupport.h"
 #include "framework/Timer.h"
+#include "tests/framework/TestSupport.h"
 
 using namespace tarnwick;
 using tarnwick::testing::PumpFor;

@@ -1,8 +1,8 @@
 #include "tests/fuzz/DocumentMeaning.h"
 
-#include <expat.h>
-
 #include <memory>
+
+#include <expat.h>
 
 namespace {
 
@@ -61,8 +61,7 @@ void XMLCALL OnCdataEdge(void* Data) { EndText(Of(Data)); }
 }  // namespace
 
 std::optional<std::string> DocumentMeaning(std::string_view Text) {
-  const std::unique_ptr<XML_ParserStruct, decltype(&XML_ParserFree)> Parser(XML_ParserCreate("UTF-8"),
-                                                                            XML_ParserFree);
+  const std::unique_ptr<XML_ParserStruct, decltype(&XML_ParserFree)> Parser(XML_ParserCreate("UTF-8"), XML_ParserFree);
   Reading State;
   XML_SetUserData(Parser.get(), &State);
   XML_SetElementHandler(Parser.get(), OnStart, OnEnd);

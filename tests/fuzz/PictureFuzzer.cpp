@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
-
 #include <zlib.h>
 
 #include "pictures/FramePlayer.h"
@@ -18,9 +17,9 @@ namespace {
 // Smaller than the program's limits so that each input stays quick; the
 // code paths are the same.
 const TPictureLimits Limits{.MaxSide = 4096,
-                           .MaxFramePixels = std::int64_t{1} << 22,
-                           .MaxFrames = 256,
-                           .MaxAnimationPixels = std::int64_t{1} << 24};
+                            .MaxFramePixels = std::int64_t{1} << 22,
+                            .MaxFrames = 256,
+                            .MaxAnimationPixels = std::int64_t{1} << 24};
 constexpr int MaxLongSide = 64;
 
 bool IsPremultiplied(std::uint32_t Pixel) {

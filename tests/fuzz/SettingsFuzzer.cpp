@@ -16,11 +16,11 @@
 #include <type_traits>
 #include <vector>
 
-#include "tests/fuzz/DocumentMeaning.h"
-#include "settings/SettingsErrors.h"
-#include "tests/settings/TempFolder.h"
 #include "base/Utf.h"
+#include "settings/SettingsErrors.h"
 #include "settings/XMLIniFiles.h"
+#include "tests/fuzz/DocumentMeaning.h"
+#include "tests/settings/TempFolder.h"
 
 using namespace tarnwick;
 
@@ -67,8 +67,10 @@ void ReadTypeMarkAndExpansion(TXMLIniFile& Ini, const std::wstring& Key) {
 
 template <typename Value>
 bool Same(const Value& A, const Value& B) {
-  if constexpr (std::is_floating_point_v<Value>) return A == B || (A != A && B != B);
-  else return A == B;
+  if constexpr (std::is_floating_point_v<Value>)
+    return A == B || (A != A && B != B);
+  else
+    return A == B;
 }
 
 // Reads Key as one type, writes the value back and reads it again: the

@@ -40,8 +40,8 @@
 
 #include "settings/EnvironmentExpansion.h"
 #include "settings/SettingsErrors.h"
-#include "tests/settings/TempFolder.h"
 #include "settings/XMLIniFiles.h"
+#include "tests/settings/TempFolder.h"
 
 using namespace tarnwick;
 
@@ -124,7 +124,8 @@ TRegionalFormats FormatsChosenBy(std::uint8_t Choice) {
 const wchar_t* const KeyNames[] = {L"Cursor", L"Picture", L"Key", L"日本語", L"ns:a", L"_x.y-z"};
 const wchar_t* const SectionNames[] = {L"Config", L"Sub", L"設定", L"deep.er"};
 
-using TValue = std::variant<std::int32_t, std::int64_t, double, Currency, bool, std::wstring, std::vector<std::uint8_t>>;
+using TValue =
+    std::variant<std::int32_t, std::int64_t, double, Currency, bool, std::wstring, std::vector<std::uint8_t>>;
 
 struct TWritten {
   TXMLNodeType Type;
@@ -159,8 +160,10 @@ bool IsXmlWhiteSpace(wchar_t C) { return C == L' ' || C == L'\t' || C == L'\n' |
 std::wstring AsReadFromAFile(const std::wstring& Text) {
   std::wstring Read;
   for (std::size_t I = 0; I < Text.size(); ++I) {
-    if (Text[I] != L'\r') Read += Text[I];
-    else if (I + 1 == Text.size() || Text[I + 1] != L'\n') Read += L'\n';
+    if (Text[I] != L'\r')
+      Read += Text[I];
+    else if (I + 1 == Text.size() || Text[I + 1] != L'\n')
+      Read += L'\n';
   }
   for (wchar_t C : Read)
     if (!IsXmlWhiteSpace(C)) return Read;
@@ -329,7 +332,9 @@ class TRoundTrip {
       case TXMLNodeType::xdtDateTime: Same = DateTimeReadBack(Ini.ReadDateTime(Key, 0.5), std::get<double>(V)); break;
       case TXMLNodeType::xdtTime: Same = TimeReadBack(Ini.ReadTime(Key, 0.5), std::get<double>(V)); break;
       case TXMLNodeType::xdtString:
-      case TXMLNodeType::xdtExpandString: Same = StringReadBack(Ini, Key, std::get<std::wstring>(V), FromTheFile); break;
+      case TXMLNodeType::xdtExpandString:
+        Same = StringReadBack(Ini, Key, std::get<std::wstring>(V), FromTheFile);
+        break;
       default: {
         std::vector<std::uint8_t> Read{1};
         Ini.ReadBinaryData(Key, Read);

@@ -1,12 +1,12 @@
-#include <gtest/gtest.h>
-
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "hooks/CTLHOOK.h"
+#include <gtest/gtest.h>
+
 #include "framework/Exception.h"
 #include "framework/Form.h"
+#include "hooks/CTLHOOK.h"
 
 using namespace tarnwick;
 

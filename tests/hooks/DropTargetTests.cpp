@@ -1,17 +1,16 @@
-#include <gtest/gtest.h>
-
 #include <windows.h>
-
-#include <shlobj.h>
 
 #include <cstring>
 #include <random>
+#include <shlobj.h>
 #include <string>
 #include <vector>
 
-#include "hooks/DROPDST.h"
+#include <gtest/gtest.h>
+
 #include "framework/Exception.h"
 #include "framework/Form.h"
+#include "hooks/DROPDST.h"
 #include "tests/framework/TestSupport.h"
 
 using namespace tarnwick;
@@ -100,9 +99,7 @@ class DropTargetTest : public ::testing::Test {
     SendMessageW(Form.Handle(), WM_DROPFILES, reinterpret_cast<WPARAM>(Drop), 0);
     return Drop;
   }
-  void Send(const void* Handle) {
-    SendMessageW(Form.Handle(), WM_DROPFILES, reinterpret_cast<WPARAM>(Handle), 0);
-  }
+  void Send(const void* Handle) { SendMessageW(Form.Handle(), WM_DROPFILES, reinterpret_cast<WPARAM>(Handle), 0); }
   // Sends a block that must be ignored: no event and the block left alone.
   void ExpectIgnored(const std::string& Bytes) {
     const HGLOBAL Block = GlobalBlock(Bytes);
@@ -205,8 +202,7 @@ TEST_F(DropTargetTest, ReadsEveryWellFormedBlock) {
     UINT Flags;
     TStrings Files;
   } Cases[] = {
-      {"ANSI names", DropBytes(std::string("C:\\a.gif\0C:\\b.png\0\0", 19), false), GHND,
-       {L"C:\\a.gif", L"C:\\b.png"}},
+      {"ANSI names", DropBytes(std::string("C:\\a.gif\0C:\\b.png\0\0", 19), false), GHND, {L"C:\\a.gif", L"C:\\b.png"}},
       {"list after a gap, not aligned", DropBytes(WideList({L"C:\\猫.jpg"}), true, 3), GHND, {L"C:\\猫.jpg"}},
       {"fixed block, read and kept", DropBytes(WideList({L"C:\\a.bmp"})), GPTR, {L"C:\\a.bmp"}},
       {"trailing bytes after the list", DropBytes(WideList({L"C:\\a"}) + "junk"), GHND, {L"C:\\a"}},
@@ -297,9 +293,7 @@ TEST_F(DropTargetTest, SurvivesARandomBatchOfBlocks) {
     }
     const std::string Whole = DropBytes(WideList(Names), true, Below(8));
     switch (Below(3)) {
-      case 0:
-        ExpectDrop(Whole, Names);
-        break;
+      case 0: ExpectDrop(Whole, Names); break;
       case 1:  // cut before the final NUL is whole
         ExpectIgnored(Whole.substr(0, Whole.size() - 1 - Below(static_cast<unsigned>(Whole.size()))));
         break;

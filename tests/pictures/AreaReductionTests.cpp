@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <utility>
+
+#include <gtest/gtest.h>
 
 #include "pictures/AreaReduction.h"
 #include "tests/pictures/TestPictures.h"
@@ -22,13 +22,11 @@ TEST(AreaReduction, KeepsTheAspectRatioWithinTheLongSide) {
     int Width, Height, MaxLongSide, KeptWidth, KeptHeight;
   };
   for (const Case& C : {
-           Case{250, 250, 600, 250, 250},   // fits: its own size
-           Case{4000, 3000, 600, 600, 450},
-           Case{3000, 4000, 600, 450, 600},
-           Case{1000, 3, 400, 400, 1},      // 1.2 rounds to 1
-           Case{16384, 2, 600, 600, 1},     // never below one pixel
-           Case{1001, 1000, 1000, 1000, 999},
-           Case{7, 3, 0, 1, 1},             // a long side below 1 counts as 1
+           Case{250, 250, 600, 250, 250},  // fits: its own size
+           Case{4000, 3000, 600, 600, 450}, Case{3000, 4000, 600, 450, 600},
+           Case{1000, 3, 400, 400, 1},                              // 1.2 rounds to 1
+           Case{16384, 2, 600, 600, 1},                             // never below one pixel
+           Case{1001, 1000, 1000, 1000, 999}, Case{7, 3, 0, 1, 1},  // a long side below 1 counts as 1
        }) {
     const TRasterSize Kept = KeptSize(C.Width, C.Height, C.MaxLongSide);
     EXPECT_EQ(Kept.Width, C.KeptWidth) << C.Width << "x" << C.Height;
@@ -74,7 +72,8 @@ namespace {
 TPictureFrame Varied(int Width, int Height) {
   TPictureFrame Frame = Filled(Width, Height, 0);
   for (int I = 0; I < Width * Height; ++I)
-    Frame.Pixels[static_cast<std::size_t>(I)] = PremultipliedPixel(I * 37 % 256, I * 91 % 256, I * 13 % 256, 128 + I % 128);
+    Frame.Pixels[static_cast<std::size_t>(I)] =
+        PremultipliedPixel(I * 37 % 256, I * 91 % 256, I * 13 % 256, 128 + I % 128);
   return Frame;
 }
 
@@ -122,13 +121,11 @@ TEST(AreaReduction, EveryPixelIsTheAverageOfTheAreaItCovers) {
     int Width, Height, ReducedWidth, ReducedHeight;
   };
   for (const Case& C : {
-           Case{37, 23, 11, 7},
-           Case{640, 480, 600, 450},  // a clip in the popup
-           Case{750, 500, 600, 400},  // a JPEG decoded at an eighth, then fitted
-           Case{613, 401, 600, 392},  // sides with no common factor
-           Case{3, 1, 2, 1},
-           Case{9, 4, 9, 2},          // reduced along one axis only
-           Case{4099, 1025, 8, 2},    // weights that total more than 2^22
+           Case{37, 23, 11, 7}, Case{640, 480, 600, 450},  // a clip in the popup
+           Case{750, 500, 600, 400},                       // a JPEG decoded at an eighth, then fitted
+           Case{613, 401, 600, 392},                       // sides with no common factor
+           Case{3, 1, 2, 1}, Case{9, 4, 9, 2},             // reduced along one axis only
+           Case{4099, 1025, 8, 2},                         // weights that total more than 2^22
        }) {
     const TPictureFrame Source = Varied(C.Width, C.Height);
     const TPictureFrame Result = Reduced(Source, C.ReducedWidth, C.ReducedHeight);
@@ -145,7 +142,7 @@ TEST(AreaReduction, ReducesAnyPartAsTheWholeReductionHasIt) {
   const TPictureFrame Whole = Reduced(Source, 11, 7);
   TAreaReducer Reducer({37, 23}, {11, 7});
   for (const TPixelArea& Part : {TPixelArea{0, 0, 11, 7}, TPixelArea{3, 2, 4, 3}, TPixelArea{10, 0, 11, 7},
-                                TPixelArea{0, 6, 11, 7}, TPixelArea{2, 1, 9, 5}}) {
+                                 TPixelArea{0, 6, 11, 7}, TPixelArea{2, 1, 9, 5}}) {
     const int Width = Part.Right - Part.Left;
     std::vector<std::uint32_t> Out(static_cast<std::size_t>(Width) * (Part.Bottom - Part.Top));
     Reducer.Reduce(Source, Part, Out.data(), static_cast<std::size_t>(Width));
@@ -161,7 +158,7 @@ TEST(AreaReduction, ASourceChangeReachesOnlyTheAffectedPixels) {
   const TPictureFrame Before = Reduced(Source, 11, 7);
   const TAreaReducer Reducer({37, 23}, {11, 7});
   for (const TPixelArea& Part : {TPixelArea{0, 0, 1, 1}, TPixelArea{36, 22, 37, 23}, TPixelArea{10, 3, 14, 9},
-                                TPixelArea{3, 0, 4, 23}, TPixelArea{0, 0, 37, 23}}) {
+                                 TPixelArea{3, 0, 4, 23}, TPixelArea{0, 0, 37, 23}}) {
     TPictureFrame Changed = Source;
     for (int Y = Part.Top; Y < Part.Bottom; ++Y)
       for (int X = Part.Left; X < Part.Right; ++X) Changed.Pixels[static_cast<std::size_t>(Y * 37 + X)] ^= 0x00FFFFFFu;

@@ -1,10 +1,10 @@
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <random>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "pictures/ByteCompression.h"
 
@@ -191,7 +191,8 @@ TEST(ByteCompression, RefusesCopiesFromBeforeTheStartAndLengthsPastTheEnd) {
       {"a copy length cut off", {0x1F, 'a', 0x01, 0x00, 255}, 600},
       {"a copy that ends the bytes", {0x10, 'a', 0x01, 0x00}, 5},
       {"a short copy longer than the rest",
-       {0xEE, 'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h', 'i', 'j', 'k', 'l', 'm', 'n', 0x01, 0x00, 0x00, 0x00}, 20},
+       {0xEE, 'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h', 'i', 'j', 'k', 'l', 'm', 'n', 0x01, 0x00, 0x00, 0x00},
+       20},
   };
   for (const auto& Each : Damaged) {
     Bytes Out;

@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <gif_lib.h>
+#include <gtest/gtest.h>
 
 #include "pictures/FramePlayer.h"
 #include "pictures/PictureDecoder.h"
@@ -96,7 +95,8 @@ TEST(FramePlayer, HandsOutAFrameThatCoversTheCanvasAsItsImageAsItWouldCompositeI
       Handed.push_back(Index);
       std::vector<std::uint32_t> Pixels;
       for (int Y = 0; Y < Expected.Height; ++Y)
-        for (int X = 0; X < Expected.Width; ++X) Pixels.push_back(Image->Colors[Image->Indexes[static_cast<std::size_t>(Y) * Image->Width + X]]);
+        for (int X = 0; X < Expected.Width; ++X)
+          Pixels.push_back(Image->Colors[Image->Indexes[static_cast<std::size_t>(Y) * Image->Width + X]]);
       EXPECT_EQ(Pixels, Expected.Pixels) << "frame " << Index;
       EXPECT_TRUE(SameArea(Player.Changed(), {0, 0, 12, 10})) << "frame " << Index;
     } else {

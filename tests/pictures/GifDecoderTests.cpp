@@ -1,7 +1,6 @@
+#include <gif_lib.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
-#include <gif_lib.h>
 
 #include "pictures/GifAnimation.h"
 #include "pictures/PictureDecoder.h"
@@ -78,9 +77,9 @@ TEST(GifDecoder, KeepsDelaysShowingTheShortestAsBrowsersDo) {
 
 TEST(GifDecoder, CountsRunsFromTheLoopExtension) {
   const std::vector<GifFrameLayout> Two = {Frame(0, 0, 2, 2, 1, 0, 10), Frame(0, 0, 2, 2, 2, 0, 10)};
-  EXPECT_EQ(Decode(EncodeGif(2, 2, Colors, Two)).LoopCount, 1);      // no extension: once
-  EXPECT_EQ(Decode(EncodeGif(2, 2, Colors, Two, 0)).LoopCount, 0);   // forever
-  EXPECT_EQ(Decode(EncodeGif(2, 2, Colors, Two, 2)).LoopCount, 3);   // two repeats
+  EXPECT_EQ(Decode(EncodeGif(2, 2, Colors, Two)).LoopCount, 1);     // no extension: once
+  EXPECT_EQ(Decode(EncodeGif(2, 2, Colors, Two, 0)).LoopCount, 0);  // forever
+  EXPECT_EQ(Decode(EncodeGif(2, 2, Colors, Two, 2)).LoopCount, 3);  // two repeats
   EXPECT_EQ(Decode(EncodeGif(2, 2, Colors, Two, 65535)).LoopCount, 65536);
 }
 
@@ -91,7 +90,8 @@ TEST(GifDecoder, ReadsInterlacedRowsIntoPlace) {
   const TPicture Result = Decode(EncodeGif(1, 11, Colors, {Striped}));
   EXPECT_THAT(Result.Frames.at(0).Pixels, ElementsAre(K, R, G, B, K, R, G, B, K, R, G));
   // The same from another encoder.
-  const TPictureFrame Reference = DecodePicture(ReadFixture("reference.png"), TPictureFormat::pfPng, ShownLongSide).Frames.at(0);
+  const TPictureFrame Reference =
+      DecodePicture(ReadFixture("reference.png"), TPictureFormat::pfPng, ShownLongSide).Frames.at(0);
   EXPECT_EQ(FrameDistance(Decode(ReadFixture("interlaced.gif")).Frames.at(0), Reference), 0);
 }
 
@@ -115,7 +115,8 @@ TEST(GifDecoder, ReducesAStillToTheSizeShownAndKeepsAnAnimationCompressed) {
   // Its first frame is decoded as a still's, the others are made at the
   // file's own size as they are shown; what is kept besides is each frame's
   // colour indexes, compressed, and not the file, which is read no more.
-  const Bytes Animation = EncodeGif(1200, 300, Colors, {Frame(0, 0, 1200, 300, 1, 0, 10), Frame(0, 0, 600, 300, 2, 0, 10)});
+  const Bytes Animation =
+      EncodeGif(1200, 300, Colors, {Frame(0, 0, 1200, 300, 1, 0, 10), Frame(0, 0, 600, 300, 2, 0, 10)});
   const TPicture Result = Decode(Animation);
   EXPECT_EQ(Result.NominalWidth, 1200);
   EXPECT_EQ(Result.NominalHeight, 300);
@@ -191,8 +192,9 @@ TEST(GifDecoder, ReadsAnAnimationOfAThousandFramesWithinTheLimits) {
   TPictureFrame Expected{640, 480, std::vector<std::uint32_t>(640 * 480, R), 0};
   for (const GifFrameLayout& Square : std::span(Layouts).subspan(1))
     for (int Y = Square.Top; Y < Square.Top + Square.Height; ++Y)
-      std::fill_n(Expected.Pixels.begin() + Y * 640 + Square.Left, Square.Width, OpaquePixel(Colors[Square.Indexes[0]][0],
-                  Colors[Square.Indexes[0]][1], Colors[Square.Indexes[0]][2]));
+      std::fill_n(
+          Expected.Pixels.begin() + Y * 640 + Square.Left, Square.Width,
+          OpaquePixel(Colors[Square.Indexes[0]][0], Colors[Square.Indexes[0]][1], Colors[Square.Indexes[0]][2]));
   TFramePlayer Player(Result);
   EXPECT_EQ(Player.Frame(999).Pixels, Expected.Pixels);
 }

@@ -1,8 +1,8 @@
-#include <gtest/gtest.h>
-
 #include <cstdint>
 #include <limits>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "pictures/GifAnimation.h"
 #include "pictures/GifFrameStore.h"
@@ -27,8 +27,8 @@ TGifFrameImage Image(int Width, int Height, std::uint8_t Seed, std::uint32_t Col
 }
 
 bool Same(const TGifFrameImage& A, const TGifFrameImage& B) {
-  return A.Left == B.Left && A.Top == B.Top && A.Width == B.Width && A.Height == B.Height &&
-         A.Disposal == B.Disposal && A.Colors == B.Colors && A.Indexes == B.Indexes;
+  return A.Left == B.Left && A.Top == B.Top && A.Width == B.Width && A.Height == B.Height && A.Disposal == B.Disposal &&
+         A.Colors == B.Colors && A.Indexes == B.Indexes;
 }
 
 constexpr std::size_t NoBudget = std::numeric_limits<std::size_t>::max();
@@ -39,7 +39,7 @@ TGifAnimation Animation(const Bytes& Gif, std::size_t Budget) { return TGifAnima
 
 TEST(GifFrameStore, KeepsFramesInOrderUntilOneDoesNotFitItsBudget) {
   const std::vector<TGifFrameImage> Frames = {Image(30, 20, 1, 0xFF0000FFu), Image(25, 25, 2, 0xFF0000FFu),
-                                             Image(400, 300, 3, 0xFF00FF00u), Image(1, 1, 4, 0xFF0000FFu)};
+                                              Image(400, 300, 3, 0xFF00FF00u), Image(1, 1, 4, 0xFF0000FFu)};
   TGifFrameStore Unbounded(NoBudget);
   for (const TGifFrameImage& Frame : Frames) Unbounded.Keep(Frame);
   ASSERT_EQ(Unbounded.Kept(), 4);
@@ -96,7 +96,8 @@ TEST(GifFrameStore, PlaysFramesFromTheStoreAsFromTheFile) {
     TGifPlayer Player(*Held);
     for (const int Index : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 10, 3, 5, 9, 0, 4, 7, 8}) {
       const TPictureFrame& Made = Player.Frame(Index);
-      ASSERT_EQ(Made.Pixels, Expected.Frame(Index).Pixels) << "frame " << Index << ", " << Held->Store().Kept() << " kept";
+      ASSERT_EQ(Made.Pixels, Expected.Frame(Index).Pixels)
+          << "frame " << Index << ", " << Held->Store().Kept() << " kept";
       const TPixelArea Changed = Player.Changed();
       const TPixelArea Want = Expected.Changed();
       EXPECT_TRUE(Changed.Left == Want.Left && Changed.Top == Want.Top && Changed.Right == Want.Right &&

@@ -34,7 +34,8 @@ RgbaImage Textured(int Width, int Height) {
   RgbaImage Image(Width, Height);
   for (int Y = 0; Y < Height; ++Y)
     for (int X = 0; X < Width; ++X)
-      Image.Set(X, Y, static_cast<std::uint8_t>(X * 7 + Y * 13), static_cast<std::uint8_t>(X * Y), static_cast<std::uint8_t>((X ^ Y) * 5));
+      Image.Set(X, Y, static_cast<std::uint8_t>(X * 7 + Y * 13), static_cast<std::uint8_t>(X * Y),
+                static_cast<std::uint8_t>((X ^ Y) * 5));
   return Image;
 }
 

@@ -1,15 +1,15 @@
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
 
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "base/Utf.h"
 #include "pictures/PictureDecoder.h"
 #include "pictures/PictureErrors.h"
 #include "pictures/PictureFile.h"
-#include "tests/settings/TempFolder.h"
 #include "tests/pictures/TestPictures.h"
-#include "base/Utf.h"
+#include "tests/settings/TempFolder.h"
 
 using namespace tarnwick;
 using namespace picture_tests;
@@ -62,7 +62,8 @@ TEST(PictureDecoder, KeepsTheRasterAtTheLongSideAsked) {
   TempFolder Folder;
   const std::wstring File = Folder.File(L"wide.png");
   const Bytes Png = EncodePng(RgbaImage(1000, 500));
-  std::ofstream(NativePath(File), std::ios::binary).write(reinterpret_cast<const char*>(Png.data()), static_cast<std::streamsize>(Png.size()));
+  std::ofstream(NativePath(File), std::ios::binary)
+      .write(reinterpret_cast<const char*>(Png.data()), static_cast<std::streamsize>(Png.size()));
   const TPicture Shown = DecodePictureFile(File, ShownLongSide);
   EXPECT_EQ(Shown.Frames.at(0).Width, 600);
   EXPECT_EQ(Shown.Frames.at(0).Height, 300);

@@ -1,7 +1,7 @@
+#include <zlib.h>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
-#include <zlib.h>
 
 #include "pictures/PictureDecoder.h"
 #include "pictures/PictureErrors.h"

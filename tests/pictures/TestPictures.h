@@ -12,8 +12,8 @@
 
 #include "pictures/FramePlayer.h"
 #include "pictures/Picture.h"
-#include "support/PictureEncoders.h"
 #include "pictures/PremultipliedPixel.h"
+#include "support/PictureEncoders.h"
 
 // Fixtures and pixel helpers shared by the picture tests.
 namespace picture_tests {
@@ -40,7 +40,8 @@ inline std::uint32_t PixelAt(const tarnwick::TPictureFrame& Frame, int X, int Y)
 inline tarnwick::TPictureFrame PremultipliedFrame(const RgbaImage& Image) {
   tarnwick::TPictureFrame Frame{Image.Width, Image.Height, {}, 0};
   for (std::size_t I = 0; I < Image.Rgba.size(); I += 4)
-    Frame.Pixels.push_back(tarnwick::PremultipliedPixel(Image.Rgba[I], Image.Rgba[I + 1], Image.Rgba[I + 2], Image.Rgba[I + 3]));
+    Frame.Pixels.push_back(
+        tarnwick::PremultipliedPixel(Image.Rgba[I], Image.Rgba[I + 1], Image.Rgba[I + 2], Image.Rgba[I + 3]));
   return Frame;
 }
 
@@ -56,7 +57,8 @@ inline int ChannelDistance(std::uint32_t A, std::uint32_t B) {
 inline int FrameDistance(const tarnwick::TPictureFrame& A, const tarnwick::TPictureFrame& B) {
   if (A.Width != B.Width || A.Height != B.Height) return 256;
   int Largest = 0;
-  for (std::size_t I = 0; I < A.Pixels.size(); ++I) Largest = std::max(Largest, ChannelDistance(A.Pixels[I], B.Pixels[I]));
+  for (std::size_t I = 0; I < A.Pixels.size(); ++I)
+    Largest = std::max(Largest, ChannelDistance(A.Pixels[I], B.Pixels[I]));
   return Largest;
 }
 

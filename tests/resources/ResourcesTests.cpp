@@ -1,10 +1,10 @@
 #include <windows.h>
 
-#include <gtest/gtest.h>
-
 #include <cstdint>
 #include <cstring>
 #include <string_view>
+
+#include <gtest/gtest.h>
 
 namespace {
 

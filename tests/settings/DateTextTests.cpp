@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <cmath>
+
+#include <gtest/gtest.h>
 
 #include "settings/DateText.h"
 #include "settings/SettingsErrors.h"
@@ -83,8 +83,8 @@ TEST(DateText, ReadsNumbersOfDaysAndRefusesWhatNamesNoDay) {
   EXPECT_EQ(FormatDate(LeapDay, ShortYear), L"29.2.24");
   EXPECT_EQ(ParseDateTime(L"1.1.29", ShortYear), ParseDateTime(L"2029/01/01", Japanese()));
   EXPECT_EQ(ParseDateTime(L"1.1.30", ShortYear), ParseDateTime(L"1930/01/01", Japanese()));
-  for (const wchar_t* Bad : {L"2023/02/29", L"2024/13/01", L"2024/01/01 24:00:00", L"12:60:00", L"2024/01/01x",
-                             L"", L"yesterday", L"45351,5", L"1e9"})
+  for (const wchar_t* Bad : {L"2023/02/29", L"2024/13/01", L"2024/01/01 24:00:00", L"12:60:00", L"2024/01/01x", L"",
+                             L"yesterday", L"45351,5", L"1e9"})
     EXPECT_EQ(ParseDateTime(Bad, Japanese()), std::nullopt) << Bad;
   EXPECT_EQ(ParseDateTime(L"0:30:00 PM", UnitedStates()), std::nullopt);
 }

@@ -1,16 +1,16 @@
-#include <gtest/gtest.h>
-
 #include <windows.h>
 
 #include <cstring>
 #include <string>
 #include <string_view>
 
-#include "settings/FileStorage.h"
+#include <gtest/gtest.h>
+
 #include "base/ScopeGuards.h"
+#include "base/Utf.h"
+#include "settings/FileStorage.h"
 #include "settings/SettingsErrors.h"
 #include "tests/settings/TempFolder.h"
-#include "base/Utf.h"
 
 using namespace tarnwick;
 

@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <limits>
+
+#include <gtest/gtest.h>
 
 #include "settings/BinaryText.h"
 #include "settings/EscapedText.h"
@@ -15,12 +15,25 @@ TEST(IntegerText, ReadsDecimalAndHexadecimalForms) {
     const wchar_t* Text;
     std::optional<std::int32_t> Expected;
   } Cases[] = {
-      {L"42", 42},           {L" 42", 42},         {L"42 ", std::nullopt}, {L"-17", -17},
-      {L"+8", 8},            {L"$1F", 31},         {L"0x1f", 31},          {L"X1f", 31},
-      {L"-0x10", -16},       {L"0X", std::nullopt}, {L"", std::nullopt},   {L"abc", std::nullopt},
-      {L"1.0", std::nullopt}, {L"2147483647", 2147483647},                 {L"2147483648", std::nullopt},
-      {L"-2147483648", std::numeric_limits<std::int32_t>::min()},          {L"-2147483649", std::nullopt},
-      {L"$7FFFFFFF", 2147483647}, {L"$80000000", std::nullopt},
+      {L"42", 42},
+      {L" 42", 42},
+      {L"42 ", std::nullopt},
+      {L"-17", -17},
+      {L"+8", 8},
+      {L"$1F", 31},
+      {L"0x1f", 31},
+      {L"X1f", 31},
+      {L"-0x10", -16},
+      {L"0X", std::nullopt},
+      {L"", std::nullopt},
+      {L"abc", std::nullopt},
+      {L"1.0", std::nullopt},
+      {L"2147483647", 2147483647},
+      {L"2147483648", std::nullopt},
+      {L"-2147483648", std::numeric_limits<std::int32_t>::min()},
+      {L"-2147483649", std::nullopt},
+      {L"$7FFFFFFF", 2147483647},
+      {L"$80000000", std::nullopt},
   };
   for (const auto& Case : Cases) EXPECT_EQ(ParseInt32(Case.Text), Case.Expected) << Case.Text;
   EXPECT_EQ(ParseInt64(L"-9223372036854775808"), std::numeric_limits<std::int64_t>::min());
@@ -91,11 +104,19 @@ TEST(CurrencyText, WritesPlainDecimalsAndReadsExactlyWithBankersRounding) {
     const wchar_t* Text;
     std::optional<std::int64_t> Units;
   } Cases[] = {
-      {L"12.5", 125000},     {L"1.23456", 12346},   {L"0.00005", 0},       {L"0.00015", 2},
-      {L"0.000051", 1},      {L"-0.00005", 0},      {L"1E3", 10000000},    {L"1e-9", 0},
+      {L"12.5", 125000},
+      {L"1.23456", 12346},
+      {L"0.00005", 0},
+      {L"0.00015", 2},
+      {L"0.000051", 1},
+      {L"-0.00005", 0},
+      {L"1E3", 10000000},
+      {L"1e-9", 0},
       {L"922337203685477.5807", std::numeric_limits<std::int64_t>::max()},
       {L"-922337203685477.5808", std::numeric_limits<std::int64_t>::min()},
-      {L"922337203685477.5808", std::nullopt},        {L"1e20", std::nullopt}, {L"x", std::nullopt},
+      {L"922337203685477.5808", std::nullopt},
+      {L"1e20", std::nullopt},
+      {L"x", std::nullopt},
   };
   for (const auto& Case : Cases) {
     const auto Read = ParseCurrency(Case.Text, L'.');

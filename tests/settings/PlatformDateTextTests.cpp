@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "settings/PlatformDateText.h"
-#include "tests/settings/TempFolder.h"
 #include "base/Utf.h"
+#include "settings/PlatformDateText.h"
 #include "settings/XMLIniFiles.h"
+#include "tests/settings/TempFolder.h"
 
 using namespace tarnwick;
 
@@ -28,9 +28,9 @@ TEST(PlatformDateText, DateReadsTryThePlatformThenTheRegionalFormsThenDays) {
     TRegionalFormats Formats;
     double Expected;
   } Cases[] = {
-      {L"2024-02-29", {}, 45351.0},        // only the platform reads this
-      {L"29.02.24", German(), 45351.0},    // only the regional short date
-      {L"45351,5", German(), 45351.5},     // only a number of days
+      {L"2024-02-29", {}, 45351.0},      // only the platform reads this
+      {L"29.02.24", German(), 45351.0},  // only the regional short date
+      {L"45351,5", German(), 45351.5},   // only a number of days
   };
   for (const auto& Case : Cases) {
     TXMLIniFile Ini(L"", Case.Formats);

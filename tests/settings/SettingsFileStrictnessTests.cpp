@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "settings/SettingsErrors.h"
+#include "settings/XMLIniFiles.h"
 #include "tests/settings/TempFolder.h"
 #include "tests/settings/WindowSettingsSave.h"
-#include "settings/XMLIniFiles.h"
 
 using namespace tarnwick;
 
@@ -36,7 +36,8 @@ TEST(SettingsFileStrictness, RefusesFilesThatAreNotWellFormedAndNeverRewritesThe
       {"text after", "<root><Config/></root>\r\ntail", "文書要素の後に余分な内容があります", 2, "tail"},
       {"bare ampersand", "<root>\n<A Type=\"10\">a & b</A></root>", "正しくない文字があります", 2,
        "<A Type=\"10\">a & b</A></root>"},
-      {"undefined entity", "<root>\r<A>&nbsp;</A></root>", "未定義のエンティティを参照しています", 2, "<A>&nbsp;</A></root>"},
+      {"undefined entity", "<root>\r<A>&nbsp;</A></root>", "未定義のエンティティを参照しています", 2,
+       "<A>&nbsp;</A></root>"},
       {"declared entity", "<!DOCTYPE root [\n <!ENTITY e \"x\">\n]>\n<root>&e;</root>",
        "エンティティの宣言には対応していません", 2, " <!ENTITY e \"x\">"},
       {"entity bomb", "<!DOCTYPE r [<!ENTITY a \"aaaa\"><!ENTITY b \"&a;&a;&a;&a;\">]><r>&b;</r>",

@@ -1,13 +1,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "settings/FileStorage.h"
-#include "tests/settings/FirstRunSettingsFile.h"
-#include "settings/SettingsErrors.h"
-#include "tests/settings/TempFolder.h"
 #include "base/Utf.h"
-#include "tests/settings/WindowSettingsSave.h"
+#include "settings/FileStorage.h"
+#include "settings/SettingsErrors.h"
 #include "settings/XMLIniFiles.h"
+#include "tests/settings/FirstRunSettingsFile.h"
+#include "tests/settings/TempFolder.h"
+#include "tests/settings/WindowSettingsSave.h"
 
 using namespace tarnwick;
 using ::testing::ElementsAre;
@@ -131,7 +131,8 @@ TEST(XMLIniFile, RefusesNamesTheFilesReaderWouldRefuse) {
   TempFolder Folder;
   const std::wstring File = Folder.File(L"t.xml");
   TXMLIniFile Ini(File, TRegionalFormats{});
-  for (const wchar_t* Name : {L"\U00020B9F", L"Key\U00010000", L"\u0370x", L"\u3400", L"\uF900", L"a\u200C", L"a\u203F"}) {
+  for (const wchar_t* Name :
+       {L"\U00020B9F", L"Key\U00010000", L"\u0370x", L"\u3400", L"\uF900", L"a\u200C", L"a\u203F"}) {
     EXPECT_THROW(Ini.WriteInteger(Name, 1), EXMLDocError) << ToUtf8(Name);
     EXPECT_THROW(Ini.OpenNode(std::wstring(L"/") + Name, true), EXMLDocError) << ToUtf8(Name);
     EXPECT_FALSE(Ini.CreateNode(Name)) << ToUtf8(Name);
@@ -194,7 +195,8 @@ TEST(XMLIniFile, IndentsKeysAppendedToALoadedSection) {
   Ini.OpenNode(L"/Config", false);
   Ini.WriteInteger(L"B", 2);
   Ini.UpdateFile();
-  EXPECT_EQ(ReadBytes(File), Declaration + "<root><Config><A Type=\"9\">1</A>\t<B Type=\"9\">2</B>\n\t</Config></root>\n");
+  EXPECT_EQ(ReadBytes(File),
+            Declaration + "<root><Config><A Type=\"9\">1</A>\t<B Type=\"9\">2</B>\n\t</Config></root>\n");
 }
 
 TEST(XMLIniFile, LeavesIndentationBehindADeletedKey) {
@@ -238,7 +240,8 @@ TEST(XMLIniFile, KeepsDeletedNodesUsableUntilTheStoreGoes) {
   EXPECT_EQ(Names[Names.size() - 2], L"Added");
 
   Ini.UpdateFile();
-  EXPECT_EQ(ReadBytes(File), Declaration + "<root>\n\t\n\t<After>\n\t\t<Kept Type=\"9\">1</Kept>\n\t</After>\n</root>\n")
+  EXPECT_EQ(ReadBytes(File),
+            Declaration + "<root>\n\t\n\t<After>\n\t\t<Kept Type=\"9\">1</Kept>\n\t</After>\n</root>\n")
       << "deleted nodes are not saved";
 }
 
@@ -324,8 +327,9 @@ TEST(XMLIniFile, ReportsParseErrorsWithLineAndText) {
       {"<root>\n<a>\n</root>", "開始タグと終了タグが対応していません\r\n行: 3\r\n</root>"},
       {"<root>\r\n\r\n  <b attr=oops>0123456789012345678901234567890123456789</b></root>",
        "正しくない文字があります\r\n行: 3\r\n  <b attr=oops>0123456789012345678901234"},
-      {"<root>\r<あいうえおかきくけこさしすせそたちつてとなにぬねのはひふへほまみむめもやゆよらりるれろ", 
-       "マークアップが閉じられていません\r\n行: 2\r\n<あいうえおかきくけこさしすせそたちつてとなにぬねのはひふへほまみむめもやゆよら"},
+      {"<root>\r<あいうえおかきくけこさしすせそたちつてとなにぬねのはひふへほまみむめもやゆよらりるれろ",
+       "マークアップが閉じられていません\r\n行: "
+       "2\r\n<あいうえおかきくけこさしすせそたちつてとなにぬねのはひふへほまみむめもやゆよら"},
   };
   for (const auto& Case : Cases) EXPECT_EQ(ParseErrorOf(Case.Bytes), Case.Message);
 }

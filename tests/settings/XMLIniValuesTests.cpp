@@ -1,15 +1,14 @@
-#include <gtest/gtest.h>
-
 #include <cmath>
-
 #include <cstdlib>
 #include <limits>
 #include <memory>
 
-#include "settings/SettingsErrors.h"
-#include "tests/settings/TempFolder.h"
+#include <gtest/gtest.h>
+
 #include "base/Utf.h"
+#include "settings/SettingsErrors.h"
 #include "settings/XMLIniFiles.h"
+#include "tests/settings/TempFolder.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -125,8 +124,10 @@ TEST(TypedValues, RefusesNumbersTooLargeForADouble) {
   ConfigFile Config;
   Config.WriteFile("<Huge>" + Huge + "</Huge>");
   auto Ini = Config.Open();
-  EXPECT_EQ(MessageOf<EConvertError>([&] { Ini->ReadFloat(L"Huge", 7); }), "'" + Huge + "' は浮動小数点数ではありません");
-  EXPECT_EQ(MessageOf<EConvertError>([&] { Ini->ReadBool(L"Huge", true); }), "'" + Huge + "' は正しい論理型ではありません");
+  EXPECT_EQ(MessageOf<EConvertError>([&] { Ini->ReadFloat(L"Huge", 7); }),
+            "'" + Huge + "' は浮動小数点数ではありません");
+  EXPECT_EQ(MessageOf<EConvertError>([&] { Ini->ReadBool(L"Huge", true); }),
+            "'" + Huge + "' は正しい論理型ではありません");
 }
 
 TEST(TypedValues, ReadsIgnoreTheTypeMark) {
@@ -289,8 +290,9 @@ TEST(TypedValues, RegionalFormatsDecideWhatReadsBack) {
 
 TEST(TypedValues, TypeMarksAreReadAsNumbers) {
   ConfigFile Config;
-  Config.WriteFile("<NoMark>1</NoMark><Word Type=\"True\">1</Word><Big Type=\"265\">1</Big><Bad Type=\"x\">1</Bad>"
-                   "<Hex Type=\"$A\">1</Hex><Spaced Type=\" 3 \">1</Spaced>");
+  Config.WriteFile(
+      "<NoMark>1</NoMark><Word Type=\"True\">1</Word><Big Type=\"265\">1</Big><Bad Type=\"x\">1</Bad>"
+      "<Hex Type=\"$A\">1</Hex><Spaced Type=\" 3 \">1</Spaced>");
   auto Ini = Config.Open();
   EXPECT_EQ(Ini->GetNodeType(L"Word"), TXMLNodeType::xdtBinary);
   EXPECT_EQ(Ini->GetNodeType(L"Big"), TXMLNodeType::xdtInteger) << "the low 8 bits of 265";

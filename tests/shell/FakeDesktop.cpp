@@ -148,18 +148,15 @@ TPlatformVersion FakeDesktop::SystemVersion() { return Version; }
 
 bool FakeDesktop::Granted(WindowHandle Window) const {
   switch (Grant) {
-    case ForegroundGrant::Always:
-      return true;
+    case ForegroundGrant::Always: return true;
     case ForegroundGrant::WhenAttached: {
       const auto Own = WindowThreads.find(Window);
       const auto Current = WindowThreads.find(Foreground);
       return Own != WindowThreads.end() && Current != WindowThreads.end() &&
              FAttached.contains({Own->second, Current->second});
     }
-    case ForegroundGrant::WhenUnlocked:
-      return LockTimeout == 0u;
-    case ForegroundGrant::Never:
-      return false;
+    case ForegroundGrant::WhenUnlocked: return LockTimeout == 0u;
+    case ForegroundGrant::Never: return false;
   }
   return false;
 }

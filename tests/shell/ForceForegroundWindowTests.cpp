@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 
-#include "tests/shell/FakeDesktopTest.h"
 #include "shell/ForceForegroundWindow.h"
+#include "tests/shell/FakeDesktopTest.h"
 
 namespace tarnwick {
 namespace {
@@ -74,8 +74,8 @@ TEST(HasForegroundLock, FromNT5AndWindows41On) {
     TPlatformVersion Version;
     bool Locked;
   } Cases[] = {
-      {{2, 4, 0}, false}, {{2, 5, 0}, true},  {{2, 10, 0}, true}, {{1, 4, 0}, false},
-      {{1, 4, 10}, true}, {{1, 5, 0}, true},  {{0, 10, 0}, false},
+      {{2, 4, 0}, false}, {{2, 5, 0}, true}, {{2, 10, 0}, true},  {{1, 4, 0}, false},
+      {{1, 4, 10}, true}, {{1, 5, 0}, true}, {{0, 10, 0}, false},
   };
   for (const auto& Case : Cases)
     EXPECT_EQ(HasForegroundLock(Case.Version), Case.Locked)

@@ -1,5 +1,5 @@
-#include "tests/shell/FakeDesktopTest.h"
 #include "shell/MonitorList.h"
+#include "tests/shell/FakeDesktopTest.h"
 
 namespace tarnwick {
 namespace {
@@ -21,8 +21,8 @@ TEST_F(TwoMonitorsTest, IndexFollowsEnumerationOrder) {
     TPoint Point;
     std::int32_t Index;
   } Cases[] = {
-      {{0, 0}, 0},      {{1023, 767}, 0},  {{-1, 0}, 1},       {{-800, 599}, 1},
-      {{-10, 700}, -1}, {{1024, 10}, -1},  {{-801, 10}, -1},   {{-100000, -100000}, -1},
+      {{0, 0}, 0},      {{1023, 767}, 0}, {{-1, 0}, 1},     {{-800, 599}, 1},
+      {{-10, 700}, -1}, {{1024, 10}, -1}, {{-801, 10}, -1}, {{-100000, -100000}, -1},
   };
   for (const auto& Case : Cases)
     EXPECT_EQ(Monitors.IndexFromPoint(Case.Point), Case.Index) << Case.Point.X << "," << Case.Point.Y;

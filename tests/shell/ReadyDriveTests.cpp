@@ -1,8 +1,8 @@
 #include <gmock/gmock.h>
 
-#include "tests/shell/FakeDesktopTest.h"
 #include "shell/ReadyDrive.h"
 #include "shell/SoundFile.h"
+#include "tests/shell/FakeDesktopTest.h"
 
 namespace tarnwick {
 namespace {
@@ -33,20 +33,13 @@ TEST_F(ReadyDriveTest, FileExistsOnReadyDrive) {
     const wchar_t* QueriedRoot;  // none: no drive query
     bool LookedFor;
   } Cases[] = {
-      {L"C:\\a.wav", true, L"C:\\", true},
-      {L"c:\\a.wav", true, L"C:\\", true},
-      {L"E:\\a.wav", true, L"E:\\", true},
-      {L"C:\\missing.wav", false, L"C:\\", true},
-      {L"C:\\Sounds", false, L"C:\\", true},
-      {L"Q:\\a.wav", false, L"Q:\\", false},
-      {L"q.wav", false, L"Q:\\", false},
-      {L"\\\\server\\share\\a.wav", true, nullptr, true},
-      {L"\\a.wav", true, nullptr, true},
-      {L"", false, nullptr, false},
-      {L"1.wav", false, nullptr, false},
-      {L"/a.wav", false, nullptr, false},
-      {L".\\a.wav", false, nullptr, false},
-      {L"\uFF23:\\a.wav", false, nullptr, false},  // a full-width C is no drive
+      {L"C:\\a.wav", true, L"C:\\", true},   {L"c:\\a.wav", true, L"C:\\", true},
+      {L"E:\\a.wav", true, L"E:\\", true},   {L"C:\\missing.wav", false, L"C:\\", true},
+      {L"C:\\Sounds", false, L"C:\\", true}, {L"Q:\\a.wav", false, L"Q:\\", false},
+      {L"q.wav", false, L"Q:\\", false},     {L"\\\\server\\share\\a.wav", true, nullptr, true},
+      {L"\\a.wav", true, nullptr, true},     {L"", false, nullptr, false},
+      {L"1.wav", false, nullptr, false},     {L"/a.wav", false, nullptr, false},
+      {L".\\a.wav", false, nullptr, false},  {L"\uFF23:\\a.wav", false, nullptr, false},  // a full-width C is no drive
   };
   for (const auto& Case : Cases) {
     SCOPED_TRACE(::testing::PrintToString(std::wstring(Case.Path)));

@@ -1,11 +1,11 @@
-#include "shell/ShowRequest.h"
-
-#include <gtest/gtest.h>
-
 #include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
+
+#include "shell/ShowRequest.h"
 
 namespace tarnwick {
 namespace {

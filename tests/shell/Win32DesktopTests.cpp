@@ -1,13 +1,13 @@
 #include <windows.h>
 
-#include <gtest/gtest.h>
-#include <mmsystem.h>
-
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <mmsystem.h>
 #include <string>
 #include <thread>
+
+#include <gtest/gtest.h>
 
 #include "shell/DataFolder.h"
 #include "shell/Desktop.h"
@@ -135,8 +135,8 @@ class TestWindow {
     Class.hInstance = GetModuleHandleW(nullptr);
     Class.lpszClassName = L"TarnwickShellTestWindow";
     RegisterClassW(&Class);
-    FHandle = CreateWindowExW(0, Class.lpszClassName, L"", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr,
-                              Class.hInstance, nullptr);
+    FHandle = CreateWindowExW(0, Class.lpszClassName, L"", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr, Class.hInstance,
+                              nullptr);
     ShowWindow(FHandle, SW_SHOWNOACTIVATE);
   }
   ~TestWindow() { DestroyWindow(FHandle); }
@@ -171,9 +171,7 @@ TEST(Win32Desktop, NeitherTheDesktopNorThisProgramsOwnWindowIsAnotherProgramInFu
   EXPECT_TRUE(Desktop().AnimationsWanted());
 }
 
-TEST(Win32Desktop, SystemVersionHasAForegroundLock) {
-  EXPECT_TRUE(HasForegroundLock(Desktop().SystemVersion()));
-}
+TEST(Win32Desktop, SystemVersionHasAForegroundLock) { EXPECT_TRUE(HasForegroundLock(Desktop().SystemVersion())); }
 
 // Waits for the message box captioned Caption, takes its text and presses OK.
 std::wstring AnswerMessageBox(const wchar_t* Caption) {

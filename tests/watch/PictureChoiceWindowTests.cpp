@@ -1,7 +1,7 @@
 #include <windows.h>
-#include <shlobj.h>
 
 #include <cstring>
+#include <shlobj.h>
 
 #include "support/PictureEncoders.h"
 #include "tests/watch/WatchTest.h"
@@ -72,9 +72,9 @@ TEST_F(PictureChoiceWindowTest, OnlyTheFirstDropCountsAndAWaveFileIsTheSound) {
 }
 
 TEST_F(PictureChoiceWindowTest, AGifPlaysHereAndInThePopup) {
-  const std::wstring Gif =
-      MakeFile(L"anim.GIF", EncodeGif(4, 4, {{0, 0, 0}, {255, 255, 255}},
-                                      {FilledGifFrame(0, 0, 4, 4, 0), FilledGifFrame(0, 0, 4, 4, 1)}));
+  const std::wstring Gif = MakeFile(
+      L"anim.GIF",
+      EncodeGif(4, 4, {{0, 0, 0}, {255, 255, 255}}, {FilledGifFrame(0, 0, 4, 4, 0), FilledGifFrame(0, 0, 4, 4, 1)}));
   Drop({Gif});
   EXPECT_TRUE(Form().Image->GetPicture().Animated());
   EXPECT_TRUE(Form().Image->Animate());

@@ -3,11 +3,11 @@
 #include "tests/watch/WatchTest.h"
 
 using namespace tarnwick;
+using tarnwick::testing::NewestSplash;
 using tarnwick::testing::PumpFor;
 using tarnwick::testing::PumpUntil;
-using tarnwick::testing::WatchTest;
-using tarnwick::testing::NewestSplash;
 using tarnwick::testing::Waiting;
+using tarnwick::testing::WatchTest;
 
 namespace {
 

@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
 #include <string>
 #include <utility>
+
+#include <gtest/gtest.h>
 
 #include "watch/Intrusion.h"
 #include "watch/PictureChoice.h"
@@ -58,10 +58,10 @@ TEST(PopupFitTest, FitsTheLongSideKeepingTheAspectRatio) {
     int W, H, S;
     TPopupSize Expected;
   };
-  for (const Case& C : {Case{250, 250, 400, {400, 400}}, Case{640, 480, 400, {400, 300}},
-                        Case{480, 640, 400, {300, 400}}, Case{7, 3, 600, {600, 257}}, Case{1000, 3, 400, {400, 1}},
-                        Case{0, 0, 200, {200, 200}}, Case{0, 5, 400, {0, 400}}, Case{5, 0, 400, {400, 0}},
-                        Case{100000, 99999, 600, {600, 599}}}) {
+  for (const Case& C :
+       {Case{250, 250, 400, {400, 400}}, Case{640, 480, 400, {400, 300}}, Case{480, 640, 400, {300, 400}},
+        Case{7, 3, 600, {600, 257}}, Case{1000, 3, 400, {400, 1}}, Case{0, 0, 200, {200, 200}},
+        Case{0, 5, 400, {0, 400}}, Case{5, 0, 400, {400, 0}}, Case{100000, 99999, 600, {600, 599}}}) {
     SCOPED_TRACE(std::to_string(C.W) + "x" + std::to_string(C.H));
     EXPECT_EQ(FitToLongSide(C.W, C.H, C.S), C.Expected);
   }

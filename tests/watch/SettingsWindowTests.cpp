@@ -2,9 +2,9 @@
 
 #include <memory>
 
+#include "base/Utf.h"
 #include "framework/Dpi.h"
 #include "tests/settings/FirstRunSettingsFile.h"
-#include "base/Utf.h"
 #include "tests/watch/WatchTest.h"
 
 using namespace tarnwick;
@@ -13,9 +13,9 @@ using tarnwick::testing::WatchTest;
 namespace {
 
 using SettingsWindowTest = WatchTest;
-using tarnwick::testing::TimerRunning;
 using tarnwick::testing::CurrentDpi;
 using tarnwick::testing::NewestSplash;
+using tarnwick::testing::TimerRunning;
 
 std::wstring MenuFontFace() {
   NONCLIENTMETRICSW Metrics{};

@@ -8,12 +8,12 @@
 #include "tests/watch/WatchTest.h"
 
 using namespace tarnwick;
-using tarnwick::testing::PumpUntil;
-using tarnwick::testing::WatchTest;
-using tarnwick::testing::ProcessMessages;
-using tarnwick::testing::TimerRunning;
 using tarnwick::testing::NewestSplash;
+using tarnwick::testing::ProcessMessages;
+using tarnwick::testing::PumpUntil;
+using tarnwick::testing::TimerRunning;
 using tarnwick::testing::Waiting;
+using tarnwick::testing::WatchTest;
 
 namespace {
 
@@ -28,7 +28,9 @@ class SplashTest : public WatchTest {
   TSplashForm& ShowAt(TPoint Pointer) { return ShowAt(Pointer, Pointer); }
 
   // The popup was closed and then freed.
-  bool Freed() { return PumpUntil([&] { return NewestSplash(Form()) == nullptr; }); }
+  bool Freed() {
+    return PumpUntil([&] { return NewestSplash(Form()) == nullptr; });
+  }
 };
 
 // Left, top, right and bottom on the screen.

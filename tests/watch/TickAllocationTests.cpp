@@ -1,8 +1,8 @@
 #include <optional>
 #include <vector>
 
-#include "tests/watch/CountedAllocations.h"
 #include "shell/MonitorList.h"
+#include "tests/watch/CountedAllocations.h"
 #include "tests/watch/WatchTest.h"
 
 using namespace tarnwick;

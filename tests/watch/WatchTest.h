@@ -1,17 +1,17 @@
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "framework/Application.h"
 #include "shell/DataFolder.h"
+#include "tests/framework/TestSupport.h"
+#include "tests/settings/TempFolder.h"
 #include "watch/Main.h"
 #include "watch/Splash.h"
-#include "tests/settings/TempFolder.h"
-#include "tests/framework/TestSupport.h"
 
 namespace tarnwick {
 
@@ -45,9 +45,7 @@ class WatchTest : public ::testing::Test {
   }
 
   // A test that expects error reports takes them out of Desk.ErrorReports.
-  void TearDown() override {
-    EXPECT_TRUE(Desk.ErrorReports.empty()) << "unexpected error report";
-  }
+  void TearDown() override { EXPECT_TRUE(Desk.ErrorReports.empty()) << "unexpected error report"; }
 
   ~WatchTest() override {
     ProcessMessages();
@@ -67,8 +65,8 @@ class WatchTest : public ::testing::Test {
 
   // Writes a settings file holding the given keys of "/Config" (XML text).
   void WriteSettings(const std::string& ConfigKeys) {
-    WriteBytes(SettingsFile(), "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<root><Config>" + ConfigKeys +
-                                   "</Config></root>\n");
+    WriteBytes(SettingsFile(),
+               "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<root><Config>" + ConfigKeys + "</Config></root>\n");
   }
 
   // The popups not yet freed.

@@ -95,9 +95,9 @@ Measure MeasureIn(HFONT Font, const wchar_t* Text) {
 void AddLine(Lines& Out, const wchar_t* Kind, const RECT& Rect, bool Enabled, HFONT Font, const wchar_t* Text) {
   const Measure FText = MeasureIn(Font, Text);
   wchar_t Line[MaxText + 160];
-  std::swprintf(Line, sizeof Line / sizeof *Line, L"%ls %ld %ld %ld %ld %d %ld %d %d %d %ls", Kind, Rect.left,
-                Rect.top, Rect.right, Rect.bottom, Enabled ? 1 : 0, FText.Extent.cx, FText.InkWidth,
-                FText.LineHeight, FText.Missing, Text);
+  std::swprintf(Line, sizeof Line / sizeof *Line, L"%ls %ld %ld %ld %ld %d %ld %d %d %d %ls", Kind, Rect.left, Rect.top,
+                Rect.right, Rect.bottom, Enabled ? 1 : 0, FText.Extent.cx, FText.InkWidth, FText.LineHeight,
+                FText.Missing, Text);
   Out.Add(Line);
 }
 

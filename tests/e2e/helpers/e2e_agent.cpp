@@ -10,10 +10,10 @@
 //           sets the system's animation effects on or off (Path), from
 //           inside: Wine keeps each process's own copy of the setting
 #include <windows.h>
-#include <shlobj.h>
 
 #include <cstdio>
 #include <cwchar>
+#include <shlobj.h>
 
 #include "tests/e2e/helpers/AgentLayout.h"
 #include "tests/e2e/helpers/E2eAgentOrder.h"
@@ -106,8 +106,10 @@ void DoJob(e2e::AgentOrder& Order) {
     std::snprintf(Order.Answer, sizeof Order.Answer, "handles %d gdi %d windows %d heap %lld", KernelHandleCount(),
                   GdiObjectCount(), WindowCount(), HeapBusyBytes());
   } else if (std::wcscmp(Order.Job, L"layout") == 0) {
-    if (HWND Window = SettingsWindow()) e2e::DescribeLayout(Window, Order.Answer, sizeof Order.Answer);
-    else std::snprintf(Order.Answer, sizeof Order.Answer, "no-window");
+    if (HWND Window = SettingsWindow())
+      e2e::DescribeLayout(Window, Order.Answer, sizeof Order.Answer);
+    else
+      std::snprintf(Order.Answer, sizeof Order.Answer, "no-window");
   } else if (std::wcscmp(Order.Job, L"animations") == 0) {
     // In place of the pointer, the value; no broadcast from under the
     // loader lock.

@@ -89,9 +89,9 @@ DWORD ProgramProcessId() {
 // LoadLibraryW(agent) on a new thread of the process; kernel32 lies at the
 // same address in every process of one architecture.
 void LoadAgentInto(DWORD ProcessId) {
-  UniqueHandle Process(OpenProcess(PROCESS_CREATE_THREAD | PROCESS_QUERY_INFORMATION | PROCESS_VM_OPERATION |
-                                       PROCESS_VM_WRITE | PROCESS_VM_READ,
-                                   FALSE, ProcessId));
+  UniqueHandle Process(OpenProcess(
+      PROCESS_CREATE_THREAD | PROCESS_QUERY_INFORMATION | PROCESS_VM_OPERATION | PROCESS_VM_WRITE | PROCESS_VM_READ,
+      FALSE, ProcessId));
   if (!Process) Fail("OpenProcess");
   const std::wstring Path = AgentPath();
   const SIZE_T Bytes = (Path.size() + 1) * sizeof(wchar_t);

@@ -32,12 +32,12 @@
 //                              until the screen at its centre shows the colour
 //                              R G B, or "none"
 #include <windows.h>
-#include <shellapi.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cwchar>
 #include <set>
+#include <shellapi.h>
 #include <string>
 
 namespace {
@@ -63,7 +63,8 @@ std::wstring TextOf(HWND Window) {
 }
 
 void PrintUtf8(const std::wstring& Text) {
-  const int Bytes = WideCharToMultiByte(CP_UTF8, 0, Text.c_str(), static_cast<int>(Text.size()), nullptr, 0, nullptr, nullptr);
+  const int Bytes =
+      WideCharToMultiByte(CP_UTF8, 0, Text.c_str(), static_cast<int>(Text.size()), nullptr, 0, nullptr, nullptr);
   std::string Utf8(static_cast<std::size_t>(Bytes), '\0');
   WideCharToMultiByte(CP_UTF8, 0, Text.c_str(), static_cast<int>(Text.size()), Utf8.data(), Bytes, nullptr, nullptr);
   std::puts(Utf8.c_str());
@@ -128,8 +129,10 @@ int Answers() {
   const ULONGLONG Start = GetTickCount64();
   const bool Answered =
       Window && SendMessageTimeoutW(Window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG | SMTO_BLOCK, 1000, &Result);
-  if (Answered) std::printf("yes %llu ms\n", GetTickCount64() - Start);
-  else std::puts("no");
+  if (Answered)
+    std::printf("yes %llu ms\n", GetTickCount64() - Start);
+  else
+    std::puts("no");
   return 0;
 }
 
@@ -350,7 +353,9 @@ int main(int argc, char** argv) {
   if (Command == "sound-group") return SoundGroup();
   if (Command == "first-paint" && argc > 4)
     return FirstPaint(RGB(std::atoi(argv[2]), std::atoi(argv[3]), std::atoi(argv[4])));
-  std::fputs("usage: e2e_lookout error-box | close-box [yes|no] | answers | picture-centre | button-centre TEXT |\n"
-             "       popups SECONDS | focus | foreground | taskbar | sound-group | first-paint R G B\n", stderr);
+  std::fputs(
+      "usage: e2e_lookout error-box | close-box [yes|no] | answers | picture-centre | button-centre TEXT |\n"
+      "       popups SECONDS | focus | foreground | taskbar | sound-group | first-paint R G B\n",
+      stderr);
   return 2;
 }

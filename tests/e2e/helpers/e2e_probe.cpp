@@ -40,14 +40,13 @@
 //                               and keeps the window until it is ended
 #include <windows.h>
 
-#include <psapi.h>
-#include <shlobj.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <psapi.h>
 #include <random>
+#include <shlobj.h>
 #include <string>
 #include <vector>
 
@@ -104,7 +103,8 @@ BOOL CALLBACK FindSplash(HWND Window, LPARAM Param) {
   GetClassNameW(Window, ClassName, 64);
   DWORD ProcessId = 0;
   GetWindowThreadProcessId(Window, &ProcessId);
-  if (Search.ProcessId == 0 || ProcessId != Search.ProcessId || std::wcscmp(ClassName, L"TSplashForm") != 0 || !IsWindowVisible(Window))
+  if (Search.ProcessId == 0 || ProcessId != Search.ProcessId || std::wcscmp(ClassName, L"TSplashForm") != 0 ||
+      !IsWindowVisible(Window))
     return TRUE;
   Search.Found = Window;
   return FALSE;
@@ -149,14 +149,17 @@ int Monitors() {
 int ProgramModule() {
   DWORD ProcessId = 0;
   if (HWND Window = MainWindow()) GetWindowThreadProcessId(Window, &ProcessId);
-  const HANDLE Process = ProcessId ? OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, ProcessId) : nullptr;
+  const HANDLE Process =
+      ProcessId ? OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, ProcessId) : nullptr;
   HMODULE Exe = nullptr;
   DWORD Needed = 0;
   // The exe is the first module listed.
   const bool Found = Process && EnumProcessModules(Process, &Exe, sizeof Exe, &Needed) && Needed > 0;
   if (Process) CloseHandle(Process);
-  if (Found) std::printf("%llx\n", static_cast<unsigned long long>(reinterpret_cast<std::uintptr_t>(Exe)));
-  else std::puts("none");
+  if (Found)
+    std::printf("%llx\n", static_cast<unsigned long long>(reinterpret_cast<std::uintptr_t>(Exe)));
+  else
+    std::puts("none");
   return 0;
 }
 
@@ -187,12 +190,18 @@ int CopyData(const std::string& Case) {
     return 0;
   }
   std::vector<unsigned char> Bytes;
-  if (Case == "no-nul") Bytes = Block(u"/Show");
-  else if (Case == "lower-case") Bytes = Block(std::u16string(u"/show\0", 6));
-  else if (Case == "trailing-text") Bytes = Block(std::u16string(u"/Shows\0", 7));
-  else if (Case == "after-nul") Bytes = Block(std::u16string(u"/Show\0extra\0", 12));
-  else if (Case == "exact") Bytes = Block(std::u16string(u"/Show\0\0", 7));
-  else if (Case != "null-lparam" && Case != "null-data") return 2;
+  if (Case == "no-nul")
+    Bytes = Block(u"/Show");
+  else if (Case == "lower-case")
+    Bytes = Block(std::u16string(u"/show\0", 6));
+  else if (Case == "trailing-text")
+    Bytes = Block(std::u16string(u"/Shows\0", 7));
+  else if (Case == "after-nul")
+    Bytes = Block(std::u16string(u"/Show\0extra\0", 12));
+  else if (Case == "exact")
+    Bytes = Block(std::u16string(u"/Show\0\0", 7));
+  else if (Case != "null-lparam" && Case != "null-data")
+    return 2;
   COPYDATASTRUCT Data{0, Case == "null-data" ? 14u : static_cast<DWORD>(Bytes.size()),
                       Bytes.empty() ? nullptr : Bytes.data()};
   SendMessageW(Window, WM_COPYDATA, 0, Case == "null-lparam" ? 0 : reinterpret_cast<LPARAM>(&Data));
@@ -296,12 +305,8 @@ std::vector<unsigned char> NearRequest(Random& Generator) {
       for (std::uint64_t Extra = 1 + Below(Generator, 40); Extra > 0; --Extra)
         Text += static_cast<char16_t>(1 + Below(Generator, 0xFFFF));
       break;
-    case 2:
-      Text.resize(Below(Generator, Text.size()));
-      break;
-    case 3:
-      Text = u" " + Text;
-      break;
+    case 2: Text.resize(Below(Generator, Text.size())); break;
+    case 3: Text = u" " + Text; break;
     case 4: {  // narrow
       const char Narrow[] = "/Show";
       return std::vector<unsigned char>(Narrow, Narrow + sizeof Narrow);
@@ -324,8 +329,7 @@ bool SendHostileCopyData(HWND Window, Random& Generator) {
   do {
     Bytes = Kind < 2 ? RandomBytes(Generator, Kind == 1) : NearRequest(Generator);
   } while (IsRequest(Bytes));
-  COPYDATASTRUCT Data{RandomWord(Generator), static_cast<DWORD>(Bytes.size()),
-                      Bytes.empty() ? nullptr : Bytes.data()};
+  COPYDATASTRUCT Data{RandomWord(Generator), static_cast<DWORD>(Bytes.size()), Bytes.empty() ? nullptr : Bytes.data()};
   if (Kind == 3) {  // a size without data
     Data.lpData = nullptr;
     Data.cbData = static_cast<DWORD>(1 + Below(Generator, 65536));
@@ -361,19 +365,12 @@ HGLOBAL OwnDropBlock(Random& Generator) {
 // and blocks that are real here only.
 WPARAM HostileDropValue(Random& Generator, std::vector<HGLOBAL>& Blocks) {
   switch (Below(Generator, 6)) {
-    case 0:
-      return 0;
-    case 1:
-      return Below(Generator, 0x10000);
-    case 2:
-      return RandomWord(Generator);
-    case 3:
-      return (0x100000 + Below(Generator, 0x1000000)) & ~WPARAM(15);
-    case 4:
-      return ((0x100000 + Below(Generator, 0x1000000)) & ~WPARAM(15)) | 8;
-    default:
-      Blocks.push_back(OwnDropBlock(Generator));
-      return reinterpret_cast<WPARAM>(Blocks.back());
+    case 0: return 0;
+    case 1: return Below(Generator, 0x10000);
+    case 2: return RandomWord(Generator);
+    case 3: return (0x100000 + Below(Generator, 0x1000000)) & ~WPARAM(15);
+    case 4: return ((0x100000 + Below(Generator, 0x1000000)) & ~WPARAM(15)) | 8;
+    default: Blocks.push_back(OwnDropBlock(Generator)); return reinterpret_cast<WPARAM>(Blocks.back());
   }
 }
 
@@ -425,9 +422,9 @@ int FullScreen(int X, int Y) {
   Class.lpszClassName = L"E2eFullScreen";
   if (!RegisterClassW(&Class)) return 1;
   const RECT& Whole = Monitor.rcMonitor;
-  const HWND Window = CreateWindowExW(0, Class.lpszClassName, L"full screen", WS_POPUP | WS_VISIBLE, Whole.left,
-                                      Whole.top, Whole.right - Whole.left, Whole.bottom - Whole.top, nullptr,
-                                      nullptr, Class.hInstance, nullptr);
+  const HWND Window =
+      CreateWindowExW(0, Class.lpszClassName, L"full screen", WS_POPUP | WS_VISIBLE, Whole.left, Whole.top,
+                      Whole.right - Whole.left, Whole.bottom - Whole.top, nullptr, nullptr, Class.hInstance, nullptr);
   if (!Window || !SetForegroundWindow(Window)) return 1;
   std::puts("up");
   std::fflush(stdout);
@@ -457,9 +454,10 @@ int main(int argc, char** argv) {
   if (Command == "hostile-drop" && argc > 3) return HostileDrop(std::stoull(argv[2]), std::stoi(argv[3]));
   if (Command == "count-shows" && argc > 2) return CountShows(argv[2]);
   if (Command == "full-screen" && argc > 3) return FullScreen(std::atoi(argv[2]), std::atoi(argv[3]));
-  std::fputs("usage: e2e_probe main-state | close-main | minimize-main | set-sound-file TEXT | pointer |\n"
-             "       monitors | program-module | display-change | splash | copydata CASE |\n"
-             "       hostile-copydata SEED COUNT | hostile-drop SEED COUNT | count-shows FILE | full-screen X Y\n",
-             stderr);
+  std::fputs(
+      "usage: e2e_probe main-state | close-main | minimize-main | set-sound-file TEXT | pointer |\n"
+      "       monitors | program-module | display-change | splash | copydata CASE |\n"
+      "       hostile-copydata SEED COUNT | hostile-drop SEED COUNT | count-shows FILE | full-screen X Y\n",
+      stderr);
   return 2;
 }
