@@ -18,8 +18,8 @@ LOGS=$DEPS/logs
 SRC_CACHE=$DEPS/sources
 
 PACKAGES=(
-  # host toolchain and build tools
-  g++ cmake ninja-build nasm dpkg-dev xz-utils
+  # host toolchain and build tools, and the formatter the tests check with
+  g++ cmake ninja-build nasm dpkg-dev xz-utils clang-format
   # Windows cross toolchains (posix thread model) and MinGW zlib
   g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix mingw-w64-tools
   libz-mingw-w64-dev
