@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The measurement command: builds the benchmarks (the bench workflow: native
-# Release, in build/bench) and the programs measured under Wine (bench-win64)
-# and runs each measurement in turn. Every step prints its figures as table
+# Release, in build/bench) and the programs measured under Wine (bench-win32,
+# the release, under Wine 10, and bench-win64 under Wine 8) and runs each
+# measurement in turn. Every step prints its figures as table
 # rows, "| figure | value | baseline | ratio | target |", each ratio against
 # a baseline measured in the same run; the table of all of them is printed
 # again at the end. Not part of scripts/test.sh. Needs the
@@ -48,18 +49,22 @@ release_exe_size() {
 }
 measure "The release exe's size (preset win32: build/win32)" release_exe_size
 
-# The program itself under Wine: idle, the popup playing an animation, and
-# how soon a popup shows its picture. CPU time is the figure, so these run
-# at normal priority, one at a time.
-step "Building the programs measured under Wine (preset bench-win64: those programs of build/win64)"
-cmake --workflow --preset bench-win64 >"$LOGS/bench-win64.log" 2>&1 || die "build failed; see build/logs/bench-win64.log"
-step_done
-measure "Idle under Wine: tarnwick.exe beside a minimal pointer-reading program, and with GIFs chosen (3 x 60 s)" \
-  python3 "$ROOT/bench/wine/measure_wine.py" "$ROOT/build/win64" idle
-measure "Popup under Wine: two GIFs beside the minimal animation program (frames made before, and at each show), and the built-in picture (3 runs)" \
-  python3 "$ROOT/bench/wine/measure_wine.py" "$ROOT/build/win64" popup
-measure "First paint under Wine: a GIF popup and a still JPEG popup (2 runs)" \
-  python3 "$ROOT/bench/wine/measure_wine.py" "$ROOT/build/win64" first-paint
+# The program itself under Wine, for each build under the Wine that runs
+# it: idle, the popup playing an animation, and how soon a popup shows its
+# picture. CPU time is the figure, so these run at normal priority, one at a
+# time.
+for build in win32 win64; do
+  step "Building the programs measured under Wine (preset bench-$build: those programs of build/$build)"
+  cmake --workflow --preset "bench-$build" >"$LOGS/bench-$build.log" 2>&1 ||
+    die "build failed; see build/logs/bench-$build.log"
+  step_done
+  measure "Idle under Wine, $build: tarnwick.exe beside a minimal pointer-reading program, and with GIFs chosen (3 x 60 s)" \
+    python3 "$ROOT/bench/wine/measure_wine.py" "$ROOT/build/$build" idle
+  measure "Popup under Wine, $build: two GIFs beside the minimal animation program (frames made before, and at each show), and the built-in picture (3 runs)" \
+    python3 "$ROOT/bench/wine/measure_wine.py" "$ROOT/build/$build" popup
+  measure "First paint under Wine, $build: a GIF popup and a still JPEG popup (2 runs)" \
+    python3 "$ROOT/bench/wine/measure_wine.py" "$ROOT/build/$build" first-paint
+done
 
 echo
 echo "| figure | value | baseline | ratio | target |"

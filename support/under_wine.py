@@ -20,19 +20,19 @@ class Wine:
     runs 64-bit programs, and Wine 10 in the root that scripts/setup.sh makes
     (run through scripts/in-wow64-root.sh), which runs 32-bit ones as well."""
 
-    def __init__(self, name, loader, server, through=()):
-        self.name = name
+    def __init__(self, name, title, loader, server, through=()):
+        self.name, self.title = name, title
         # The loader as Wine itself sees it: its WINELOADER.
         self.loader = loader
         self.run = [*through, loader]
         self.server = [*through, server]
 
 
-HOST = Wine("host", "/usr/lib/wine/wine64" if os.access("/usr/lib/wine/wine64", os.X_OK)
+HOST = Wine("host", "Wine 8", "/usr/lib/wine/wine64" if os.access("/usr/lib/wine/wine64", os.X_OK)
             else shutil.which("wine64") or "wine",
             "/usr/lib/wine/wineserver64" if os.access("/usr/lib/wine/wineserver64", os.X_OK)
             else shutil.which("wineserver") or "wineserver")
-WOW64 = Wine("wow64", "/usr/lib/wine/wine64", "/usr/lib/wine/wineserver64",
+WOW64 = Wine("wow64", "Wine 10 (WoW64)", "/usr/lib/wine/wine64", "/usr/lib/wine/wineserver64",
              through=(os.path.join(ROOT, "scripts", "in-wow64-root.sh"),))
 
 

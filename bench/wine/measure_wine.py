@@ -5,9 +5,13 @@
     measure_wine.py BUILD_DIR popup       [--repeats 3] [--exe EXE]
     measure_wine.py BUILD_DIR first-paint [--repeats 2] [--exe EXE]
 
-BUILD_DIR is the win64 build (app/tarnwick.exe, bench/wine/minimal_timer_program.exe,
-bench/wine/minimal_animation_program.exe, tests/e2e/e2e_probe.exe, e2e_lookout.exe
-and e2e_animation.exe); --exe measures another build of the program.
+BUILD_DIR is a build of the bench-win64 or bench-win32 workflow
+(app/tarnwick.exe, bench/wine/minimal_timer_program.exe,
+bench/wine/minimal_animation_program.exe, tests/e2e/e2e_probe.exe,
+e2e_lookout.exe and e2e_animation.exe); --exe measures another build of the
+program. Each build runs under its own Wine, as the end-to-end tests run it:
+the 32-bit one under Wine 10, the 64-bit one under the host's Wine 8; every
+figure names the build and the Wine.
 
 The pictures: a looping 600 x 600 GIF of 40 frames at 25 a second, each
 frame all new (a moving gradient), the same picture as a still JPEG, and a
@@ -62,11 +66,10 @@ import threading
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
-from under_wine import (HOST, Display, Prefix, helper_path, make_pristine_prefix, pointer_move,  # noqa: E402
-                        run_program, settings_file, start_helper, wait_until, wine_env)
+from under_wine import (WOW64, Display, Prefix, helper_path, make_pristine_prefix, pointer_move,  # noqa: E402
+                        run_program, settings_file, start_helper, wait_until, wine_env, wine_for)
 
 TICKS = os.sysconf("SC_CLK_TCK")
-STRIP = shutil.which("x86_64-w64-mingw32-strip") or "strip"
 PICTURE_SIDE = 600
 GIF_FRAMES = 40  # 1.6 s of animation at 4 cs a frame
 CLIP_FRAMES = 300  # 12 s at 4 cs a frame
@@ -122,15 +125,17 @@ def reset_peak(pid):
 
 
 def find_process(prefix, name):
-    """The pid of a process of prefix whose command line holds name."""
+    """The pid of a process of prefix whose program's file name starts with
+    name. Only the program counts: Wine 10 starts an exe through a
+    "start.exe /exec" process that names it too."""
     marker = f"WINEPREFIX={prefix}".encode()
     for entry in os.listdir("/proc"):
         if not entry.isdigit():
             continue
         try:
             with open(f"/proc/{entry}/cmdline", "rb") as f:
-                command = f.read()
-            if name.encode().lower() not in command.lower():
+                program = f.read().split(b"\0", 1)[0]
+            if not program.replace(b"\\", b"/").rsplit(b"/", 1)[-1].lower().startswith(name.encode().lower()):
                 continue
             with open(f"/proc/{entry}/environ", "rb") as f:
                 if marker in f.read().split(b"\0"):
@@ -369,7 +374,8 @@ def make_pictures(folder, build, env):
         frames += ["(", base, "-roll", f"+{index * step}+{index * step // 2}", ")"]
     subprocess.run(["convert", "-delay", "4", "-loop", "0", *frames, os.path.join(folder, "anim.gif")], check=True)
     subprocess.run(["convert", base, "-quality", "90", os.path.join(folder, "still.jpg")], check=True)
-    subprocess.run([*HOST.run, os.path.join(build, "tests", "e2e", "e2e_animation.exe"), str(CLIP_FRAMES),
+    maker = os.path.join(build, "tests", "e2e", "e2e_animation.exe")
+    subprocess.run([*wine_for(maker).run, maker, str(CLIP_FRAMES),
                     "Z:" + os.path.join(folder, "clip.gif").replace("/", "\\")], env=env, check=True,
                    stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     centre = PICTURE_SIDE // 2
@@ -379,21 +385,26 @@ def make_pictures(folder, build, env):
 
 def stripped_copy(exe, folder):
     copy = os.path.join(folder, os.path.basename(exe))
-    subprocess.run([STRIP, "-o", copy, exe], check=True)
+    strip = "i686-w64-mingw32-strip" if wine_for(exe) is WOW64 else "x86_64-w64-mingw32-strip"
+    subprocess.run([shutil.which(strip) or "strip", "-o", copy, exe], check=True)
     return copy
 
 
 # ------------------------------------------------------------ the report
 
+# What every figure is of: the build and the Wine it runs under.
+MEASURED = ""
+
+
 def print_figure(name, value, baseline, unit, target):
     ratio = value / baseline if baseline else float("inf")
-    print(f"| {name} | {value:.3f} {unit} | {baseline:.3f} {unit} | {ratio:.2f} | {target} |")
+    print(f"| {MEASURED}{name} | {value:.3f} {unit} | {baseline:.3f} {unit} | {ratio:.2f} | {target} |")
 
 
 def print_growth(name, value, baseline, allowance_bytes, allowance):
     """A memory figure in MiB above its baseline, against an allowance in bytes."""
     target = f"≤ +{allowance_bytes / MIB:.1f} MiB ({allowance})"
-    print(f"| {name} | {value:.1f} MiB | {baseline:.1f} MiB | +{value - baseline:.1f} MiB | {target} |")
+    print(f"| {MEASURED}{name} | {value:.1f} MiB | {baseline:.1f} MiB | +{value - baseline:.1f} MiB | {target} |")
 
 
 def print_context(label, results):
@@ -415,16 +426,17 @@ class Run:
         for path in (*programs, self.probe, *(os.path.join(build, "tests", "e2e", helper)
                                               for helper in ("e2e_lookout.exe", "e2e_animation.exe"))):
             if not os.path.exists(path):
-                raise SystemExit(f"measure_wine: {path} is missing; build the win64 preset first")
+                raise SystemExit(f"measure_wine: {path} is missing; run the bench-win64 or bench-win32 workflow first")
         # A folder of this run's own: runs may overlap.
         self.work = os.path.join(build, "bench-wine", str(os.getpid()))
         os.makedirs(self.work, exist_ok=True)
         self.exe, self.minimal, self.animation = (stripped_copy(path, self.work) for path in programs)
+        self.wine = wine_for(self.exe)
         self.pristine = os.path.join(self.work, "pristine")
-        make_pristine_prefix(self.pristine)
+        make_pristine_prefix(self.pristine, self.wine)
         self.pictures = os.path.join(self.work, "pictures")
         os.makedirs(self.pictures, exist_ok=True)
-        self.centre = make_pictures(self.pictures, build, wine_env(self.pristine))
+        self.centre = make_pictures(self.pictures, build, wine_env(self.pristine, self.wine))
 
     def size(self, picture):
         return os.path.getsize(os.path.join(self.pictures, picture))
@@ -554,6 +566,8 @@ def main():
     args = parser.parse_args()
     build = os.path.abspath(args.build)
     run = Run(build, os.path.abspath(args.exe or os.path.join(build, "app", "tarnwick.exe")))
+    global MEASURED
+    MEASURED = f"{'32' if run.wine is WOW64 else '64'}-bit, {run.wine.title}: "
     try:
         if args.scenario == "idle":
             idle(run, args.seconds, args.repeats or 3)
