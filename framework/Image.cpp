@@ -40,6 +40,15 @@ void FillAround(HDC DC, const RECT& Client, const RECT& Drawn, const RECT& Area,
   }
 }
 
+TPixelArea AreaOf(const RECT& Rect) { return {Rect.left, Rect.top, Rect.right, Rect.bottom}; }
+
+RECT RectOf(const TPixelArea& Area) { return {Area.Left, Area.Top, Area.Right, Area.Bottom}; }
+
+// The colour as a pixel of a frame sheet.
+std::uint32_t PixelOf(COLORREF Color) {
+  return 0xFF000000u | std::uint32_t{GetRValue(Color)} << 16 | std::uint32_t{GetGValue(Color)} << 8 | GetBValue(Color);
+}
+
 }  // namespace
 
 int FrameDelay(int DelayMs) { return DelayMs < 20 ? 100 : DelayMs; }
@@ -90,8 +99,7 @@ void TImage::StartFrame() {
 }
 
 // A hidden image (the settings window's, while it is hidden) would wake
-// the program at every frame for nothing: it waits for its next paint, and
-// holds no frames meanwhile.
+// the program at every frame for nothing: it waits for its next paint.
 void TImage::AnimationTick() {
   if (HandleAllocated() && IsWindowVisible(Handle())) {
     AdvanceFrame();
@@ -102,8 +110,6 @@ void TImage::AnimationTick() {
   ReleaseFrames();
 }
 
-// Starting again from the first frame costs one frame; going on from where
-// it stood could cost compositing every frame before it again.
 void TImage::ReleaseFrames() {
   FSheet.reset();
   FFrameIndex = 0;
@@ -140,7 +146,7 @@ void TImage::FrameChanged() {
     return;
   }
   if (Sheet->Prepare(FFrameIndex)) ++FFramesPrepared;
-  const RECT Area = Sheet->ChangedSinceDrawn(FFrameIndex);
+  const RECT Area = RectOf(Sheet->ChangedSinceShown(FFrameIndex));
   InvalidateRect(Handle(), &Area, FALSE);
 }
 
@@ -175,17 +181,21 @@ TImage::TPlace TImage::CurrentPlace() {
 
 TFrameSheet* TImage::SheetInPlace() {
   const TPlace Place = CurrentPlace();
-  return FSheet && FSheet->Fits(Place.Dest, Place.Client, Place.Background) ? FSheet.get() : nullptr;
+  return FSheet && FSheet->Fits(AreaOf(Place.Dest), AreaOf(Place.Client), PixelOf(Place.Background)) ? FSheet.get()
+                                                                                                     : nullptr;
 }
 
 // Draws the shown frame; the part of the client area it covers.
 RECT TImage::DrawFrame(HDC DC, const TPlace& Place) {
-  if (!FSheet || !FSheet->Fits(Place.Dest, Place.Client, Place.Background)) {
-    FSheet.reset();  // first: never two sheets at once
-    FSheet = std::make_unique<TFrameSheet>(*FPicture, Place.Dest, Place.Client, Place.Background);
+  const TPixelArea Dest = AreaOf(Place.Dest), Client = AreaOf(Place.Client);
+  const std::uint32_t Background = PixelOf(Place.Background);
+  if (!FSheet || !FSheet->Fits(Dest, Client, Background)) {
+    FSheet.reset();
+    FSheet = std::make_unique<TFrameSheet>(*FPicture, Dest, Client, Background, FSheetPixels);
   }
-  if (FSheet->Draw(DC, FFrameIndex)) ++FFramesPrepared;
-  return FSheet->Covered();
+  if (FSheet->Show(FFrameIndex)) ++FFramesPrepared;
+  FSheetPixels.Draw(DC, FSheet->Covered(), FSheet->RowTop(FFrameIndex));
+  return RectOf(FSheet->Covered());
 }
 
 void TImage::WndProc(TMessage& Message) {

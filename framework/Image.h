@@ -4,9 +4,10 @@
 #include <functional>
 #include <memory>
 
-#include "framework/FrameSheet.h"
+#include "framework/SheetBitmap.h"
 #include "framework/Timer.h"
 #include "framework/WinControl.h"
+#include "pictures/FrameSheet.h"
 #include "pictures/Picture.h"
 
 namespace tarnwick {
@@ -50,9 +51,9 @@ class TImage : public TWinControl {
 
   // Plays an animated picture: each frame stands for its delay (under 20 ms
   // counts as 100 ms, as browsers do), through LoopCount rounds (0: for
-  // ever), then the last frame stays, the only one kept. Off by default.
-  // While the image is not visible the animation waits, keeping no frame,
-  // and starts again from its first frame when the image shows again.
+  // ever), then the last frame stays. Off by default. While the image is
+  // not visible the animation waits. What it keeps meanwhile: see
+  // TFrameSheet.
   bool Animate() const { return FAnimate; }
   void SetAnimate(bool Value);
   // The animation's tick: shows the next frame. Runs from the animation's timer.
@@ -99,7 +100,9 @@ class TImage : public TWinControl {
   bool FPaused = false;
   bool FClicked = false;
   std::unique_ptr<TTimer> FTimer;
-  // The frames as shown, until the picture, its place or the colour changes.
+  // The frames as shown, until the picture, its place or the colour changes,
+  // and their pixels, which outlive them.
+  TSheetBitmap FSheetPixels;
   std::unique_ptr<TFrameSheet> FSheet;
   // How many times a frame was laid out for showing since the image was made.
   int FFramesPrepared = 0;

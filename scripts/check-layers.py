@@ -7,7 +7,8 @@ code points down the layers.
 The layers, top to bottom: app, watch, hooks, framework, then pictures,
 settings and shell side by side, then base. A file may include headers of
 its own folder and of folders below it, each named by its folder
-("shell/ShowRequest.h"). A folder's CMakeLists.txt may link its libraries
+("shell/ShowRequest.h"); the framework draws pictures and their frames but
+makes none, so of pictures/ it includes only the headers in DOORS. A folder's CMakeLists.txt may link its libraries
 to the program's libraries of folders below it whose headers its code
 includes. An include or a link of a folder above or beside, an include
 without a folder, and a link to a folder whose code is never included are
@@ -20,6 +21,8 @@ import sys
 
 LAYERS = [["app"], ["watch"], ["hooks"], ["framework"], ["pictures", "settings", "shell"], ["base"]]
 RANK = {folder: rank for rank, folders in enumerate(LAYERS) for folder in folders}
+# What a folder may include of a folder below it, where that is not everything.
+DOORS = {("framework", "pictures"): {"pictures/Picture.h", "pictures/FrameSheet.h"}}
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
 ADD_LIBRARY = re.compile(r"add_library\(\s*(\w+)")
 LINK = re.compile(r"target_link_libraries\(\s*(\w+)([^)]*)\)")
@@ -41,6 +44,15 @@ def fault(folder, included):
     return None
 
 
+def door_fault(folder, included):
+    """Why folder may not include the header named included of a folder
+    below it that it may include only in part, or None."""
+    doors = DOORS.get((folder, included.split("/", 1)[0]))
+    if doors is None or included in doors:
+        return None
+    return f"reaches past {' and '.join(sorted(doors))}, all {folder}/ may include of that folder"
+
+
 def sources(root, folder):
     """The folder's C++ files, each as (its path in the tree, its lines)."""
     path = os.path.join(root, folder)
@@ -60,7 +72,7 @@ def include_faults(root, included):
                 if not match:
                     continue
                 included[folder].add(match.group(1).split("/", 1)[0])
-                reason = fault(folder, match.group(1))
+                reason = fault(folder, match.group(1)) or door_fault(folder, match.group(1))
                 if reason:
                     yield f"{source}:{number}: #include \"{match.group(1)}\" {reason}"
 

@@ -1,20 +1,16 @@
 #include <algorithm>
 #include <vector>
 
-#include <gif_lib.h>
 #include <gtest/gtest.h>
 
 #include "framework/Application.h"
 #include "framework/Form.h"
 #include "framework/FrameBitmap.h"
-#include "framework/FrameSheet.h"
 #include "framework/Image.h"
 #include "framework/ImageLayout.h"
-#include "pictures/FramePlayer.h"
-#include "pictures/PictureDecoder.h"
-#include "support/PictureEncoders.h"
-#include "tests/framework/TestPictures.h"
+#include "framework/SheetBitmap.h"
 #include "tests/framework/TestSupport.h"
+#include "tests/pictures/SolidPicture.h"
 
 using namespace tarnwick;
 using tarnwick::testing::AnimationTimer;
@@ -28,9 +24,6 @@ using tarnwick::testing::SolidPicture;
 using tarnwick::testing::TimerRunning;
 
 namespace {
-
-// Pictures are decoded for the largest popup, as the program decodes them.
-constexpr int ShownLongSide = 600;
 
 TEST(PictureDestRect, ScalesAndPlacesAsAsked) {
   enum : unsigned { S = 1, P = 2, C = 4 };
@@ -151,100 +144,31 @@ TEST(Image, PaintsItsColourAroundASmallerPictureWhereverAPaintReaches) {
   ReleaseDC(Window, DC);
 }
 
-// A memory DC over an 8 x 8 bitmap painted black.
-class MemoryCanvas {
- public:
-  MemoryCanvas() : FDC(CreateCompatibleDC(nullptr)), FBitmap(CreateCompatibleBitmap(FScreen, 8, 8)) {
-    FPrevious = SelectObject(FDC, FBitmap);
-    PatBlt(FDC, 0, 0, 8, 8, BLACKNESS);
-  }
-  ~MemoryCanvas() {
-    SelectObject(FDC, FPrevious);
-    DeleteObject(FBitmap);
-    DeleteDC(FDC);
-    ReleaseDC(nullptr, FScreen);
-  }
-  HDC DC() const { return FDC; }
-  COLORREF At(int X, int Y) const { return GetPixel(FDC, X, Y); }
+// A sheet's pixels in a DIB section: a frame scaled up by the system within
+// its clip, and a row shown with one copy.
+TEST(SheetBitmap, ScalesUpWithinItsClipAndShowsARow) {
+  TSheetBitmap Pixels;
+  const std::uint32_t* const Made = Pixels.Make(8, 8);
+  ASSERT_NE(Made, nullptr);
+  const std::uint32_t Source[] = {0xFFFF0000u, 0xFF0000FFu};  // red, blue
+  ASSERT_TRUE(Pixels.ScaleUp(Source, 2, 1, {0, 0, 8, 4}, {0, 0, 8, 2}));
+  Pixels.Flush();
+  const auto Red = [](std::uint32_t Pixel) { return Pixel >> 16 & 0xFF; };
+  const auto Blue = [](std::uint32_t Pixel) { return Pixel & 0xFF; };
+  EXPECT_GT(Red(Made[0]), Blue(Made[0]));
+  EXPECT_GT(Blue(Made[7]), Red(Made[7]));
+  EXPECT_EQ(Made[8 + 3], Made[3]);
+  EXPECT_EQ(Made[2 * 8], 0u);  // clipped
+  EXPECT_EQ(Made[3 * 8 + 7], 0u);
 
- private:
-  HDC FScreen = GetDC(nullptr);
-  HDC FDC;
-  HBITMAP FBitmap;
-  HGDIOBJ FPrevious = nullptr;
-};
-
-TEST(FrameSheet, LaysEachFrameOverTheColourOnceAndDrawsOnlyItsPlace) {
-  // Frame 0 opaque red, frame 1 blue at half alpha (premultiplied).
-  TPicture Source = SolidPicture(2, 2, {40, 40}, 0, 0xFFFF0000u);
-  std::fill(Source.Frames[1].Pixels.begin(), Source.Frames[1].Pixels.end(), 0x80000080u);
-  const RECT Dest{2, 2, 6, 6};
-  const RECT Client{0, 0, 8, 8};
-  TFrameSheet Sheet(Source, Dest, Client, RGB(255, 255, 255));
-  MemoryCanvas Canvas;
-
-  EXPECT_TRUE(Sheet.Draw(Canvas.DC(), 1));
-  EXPECT_EQ(Canvas.At(3, 3), RGB(127, 127, 255));
-  EXPECT_EQ(Canvas.At(1, 1), RGB(0, 0, 0));
-  EXPECT_EQ(Canvas.At(6, 6), RGB(0, 0, 0));
-  EXPECT_TRUE(Sheet.Draw(Canvas.DC(), 0));
-  EXPECT_EQ(Canvas.At(5, 5), RGB(255, 0, 0));
-  EXPECT_FALSE(Sheet.Draw(Canvas.DC(), 1));  // prepared already
-  EXPECT_EQ(Canvas.At(2, 2), RGB(127, 127, 255));
-  EXPECT_EQ(Sheet.Kept(), 2);
-
-  EXPECT_TRUE(Sheet.Fits(Dest, Client, RGB(255, 255, 255)));
-  EXPECT_FALSE(Sheet.Fits(Dest, Client, RGB(0, 0, 0)));
-  EXPECT_FALSE(Sheet.Fits(RECT{2, 2, 7, 7}, Client, RGB(255, 255, 255)));
-  EXPECT_FALSE(Sheet.Fits(Dest, RECT{0, 0, 4, 4}, RGB(255, 255, 255)));
-}
-
-TEST(FrameSheet, CopiesAFrameShownAtItsOwnSizeFromItsVisiblePart) {
-  // Two frames of 2 x 2, left column red, right column green.
-  TPicture Source = SolidPicture(2, 2, {40, 40});
-  for (TPictureFrame& Frame : Source.Frames) Frame.Pixels = {0xFFFF0000u, 0xFF00FF00u, 0xFFFF0000u, 0xFF00FF00u};
-  const RECT Dest{-1, 5, 1, 7};  // the left column lies outside
-  const RECT Client{0, 0, 8, 8};
-  TFrameSheet Sheet(Source, Dest, Client, RGB(0, 0, 255));
-  MemoryCanvas Canvas;
-  EXPECT_TRUE(Sheet.Draw(Canvas.DC(), 1));
-  EXPECT_EQ(Canvas.At(0, 5), RGB(0, 255, 0));
-  EXPECT_EQ(Canvas.At(0, 6), RGB(0, 255, 0));
-  EXPECT_EQ(Canvas.At(1, 5), RGB(0, 0, 0));
-  EXPECT_EQ(Canvas.At(0, 4), RGB(0, 0, 0));
-
-  // A frame short of pixels shows as the background.
-  Source.Frames[0].Pixels.pop_back();
-  EXPECT_TRUE(Sheet.Draw(Canvas.DC(), 0));
-  EXPECT_EQ(Canvas.At(0, 5), RGB(0, 0, 255));
-}
-
-TEST(FrameSheet, KeepsOnlyTheVisiblePartAndEveryFrameOnlyWithinItsBudget) {
-  const RECT Client{0, 0, 1024, 1024};
-  // Far larger than the client area: only the client area is kept.
-  const RECT Huge{-8000, -8000, 12000, 12000};
-  const TPicture Two = SolidPicture(2, 2, {40, 40});
-  TFrameSheet Clipped(Two, Huge, Client, 0);
-  const RECT Covered = Clipped.Covered();
-  EXPECT_TRUE(EqualRect(&Covered, &Client));
-
-  // As many frames of the client's size as the budget holds are all kept;
-  // one more, and only the frame drawn last is.
-  const int Fitting = static_cast<int>(MaxSheetPixels / (1024 * 1024));
-  MemoryCanvas Canvas;
-  for (const int Frames : {Fitting, Fitting + 1}) {
-    const TPicture Source = SolidPicture(2, 2, std::vector<int>(static_cast<std::size_t>(Frames), 40));
-    TFrameSheet Sheet(Source, Client, Client, 0);
-    for (int Frame = 0; Frame < Frames; ++Frame) EXPECT_TRUE(Sheet.Draw(Canvas.DC(), Frame));
-    EXPECT_EQ(Sheet.Kept(), Frames == Fitting ? Frames : 1) << Frames << " frames";
-    EXPECT_EQ(Sheet.Draw(Canvas.DC(), 0), Frames != Fitting) << Frames << " frames";
-  }
-
-  // Nothing visible: nothing kept, nothing drawn.
-  TFrameSheet Outside(Two, RECT{5000, 0, 5100, 100}, Client, 0);
-  const RECT None = Outside.Covered();
-  EXPECT_TRUE(IsRectEmpty(&None));
-  EXPECT_FALSE(Outside.Draw(Canvas.DC(), 1));
+  const TFrameBitmap Screen(10, 10);
+  Pixels.Draw(Screen.DC(), {1, 1, 9, 3}, 0);
+  GdiFlush();
+  EXPECT_EQ(Screen.Row(1)[1] & 0xFFFFFF, Made[0] & 0xFFFFFF);
+  EXPECT_EQ(Screen.Row(2)[8] & 0xFFFFFF, Made[15] & 0xFFFFFF);
+  EXPECT_EQ(Screen.Row(3)[1], 0u);
+  Pixels.Release();
+  EXPECT_EQ(Pixels.Make(1 << 30, 1 << 30), nullptr);
 }
 
 TEST(Image, PlayingAnAnimationPreparesEachFrameOnceUntilTheColourChanges) {
@@ -292,107 +216,6 @@ TEST(Image, ReportsClicksDoubleClicksAndReleasedButtons) {
   Post(WM_RBUTTONUP, 7, 8);
   ProcessMessages();
   EXPECT_EQ(Log, (std::vector<std::string>{"click", "up 0 5,6", "double", "up 0 5,6", "up 0 500,6", "up 1 7,8"}));
-}
-
-// A 1024 x 1024 animation whose later frames change small parts in every
-// way a frame can: drawn, cleared after, restored after, with clear pixels,
-// reaching past the canvas.
-TPicture ChangingAnimation(int Frames) {
-  using picture_tests::GifFrameLayout;
-  const picture_tests::GifPalette Palette = {{0, 0, 0}, {255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 0}};
-  std::vector<GifFrameLayout> Layouts{picture_tests::FilledGifFrame(0, 0, 1024, 1024, 1)};
-  for (int I = 1; I < Frames; ++I) {
-    GifFrameLayout Changed = picture_tests::FilledGifFrame(I * 61 % 1000, I * 97 % 1000, 40 + I % 3 * 20, 30,
-                                                           static_cast<std::uint8_t>(2 + I % 3));
-    Changed.Disposal = I % 3 == 0 ? DISPOSE_BACKGROUND : I % 3 == 1 ? DISPOSE_PREVIOUS : DISPOSE_DO_NOT;
-    if (I % 2) {
-      Changed.TransparentIndex = 1;
-      std::fill_n(Changed.Indexes.begin(), Changed.Indexes.size() / 2, 1);
-    }
-    Layouts.push_back(Changed);
-  }
-  return DecodePicture(picture_tests::EncodeGif(1024, 1024, Palette, Layouts, 0), TPictureFormat::pfGif, ShownLongSide);
-}
-
-// The pixels of a bitmap of Client's size.
-std::vector<std::uint32_t> PixelsOf(const TFrameBitmap& Target, const RECT& Client) {
-  GdiFlush();
-  return {Target.Row(0), Target.Row(Client.bottom)};
-}
-
-// What Sheet draws of Frame on a bitmap of its own.
-std::vector<std::uint32_t> Drawn(TFrameSheet& Sheet, int Frame, const RECT& Client) {
-  const TFrameBitmap Target(Client.right, Client.bottom);
-  Sheet.Draw(Target.DC(), Frame);
-  return PixelsOf(Target, Client);
-}
-
-// What Screen shows once Sheet has drawn Frame over it as a window would
-// have it painted: only where Frame changed since the frame drawn before.
-std::vector<std::uint32_t> Painted(TFrameSheet& Sheet, int Frame, const TFrameBitmap& Screen, const RECT& Client) {
-  Sheet.Prepare(Frame);
-  const RECT Changed = Sheet.ChangedSinceDrawn(Frame);
-  const int Saved = SaveDC(Screen.DC());
-  IntersectClipRect(Screen.DC(), Changed.left, Changed.top, Changed.right, Changed.bottom);
-  Sheet.Draw(Screen.DC(), Frame);
-  RestoreDC(Screen.DC(), Saved);
-  return PixelsOf(Screen, Client);
-}
-
-TEST(FrameSheet, MakesAndPaintsEachFrameFromTheOneBeforeAsItWouldMakeItAlone) {
-  constexpr int Frames = 15;  // at 1024 x 1024, more than a sheet keeps
-  const TPicture Source = ChangingAnimation(Frames);
-  const RECT Client{0, 0, 1024, 1024};
-  const struct {
-    RECT Dest;
-    int Kept;
-  } Cases[] = {
-      {Client, 1},                    // its own size, made as it is due
-      {{12, 12, 1012, 1012}, 1},      // reduced, made as it is due
-      {{-200, 0, 312, 512}, Frames},  // reduced, partly outside, every frame kept
-  };
-  for (const auto& Case : Cases) {
-    TFrameSheet Playing(Source, Case.Dest, Client, RGB(255, 255, 255));
-    const TFrameBitmap Screen(Client.right, Client.bottom);
-    for (const int Frame : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 0, 1, 2}) {
-      TFrameSheet Alone(Source, Case.Dest, Client, RGB(255, 255, 255));
-      ASSERT_EQ(Painted(Playing, Frame, Screen, Client), Drawn(Alone, Frame, Client))
-          << "frame " << Frame << " at " << Case.Dest.left << "," << Case.Dest.top;
-    }
-    EXPECT_EQ(Playing.Kept(), Case.Kept);
-    // Most frames change a little: only that is painted again.
-    Playing.Prepare(3);
-    const RECT Changed = Playing.ChangedSinceDrawn(3);
-    EXPECT_LT((Changed.right - Changed.left) * (Changed.bottom - Changed.top), 100 * 100);
-  }
-}
-
-// Frames shown at their own size that cover the canvas with opaque colours
-// are laid from their colour indexes; every frame, so laid or composited,
-// is the player's picture over the background.
-TEST(FrameSheet, LaysEveryFrameAtItsOwnSizeAsThePlayerCompositesIt) {
-  const TPicture Source = DecodePicture(picture_tests::EveryWayGif(), TPictureFormat::pfGif, ShownLongSide);
-  const COLORREF Background = RGB(10, 20, 30);
-  const std::uint32_t Under =
-      0xFF000000u | GetRValue(Background) << 16 | GetGValue(Background) << 8 | GetBValue(Background);
-  const RECT Client{0, 0, 16, 14};
-  const RECT Dest{2, 1, 14, 11};
-  // Made in order, with some made first where nothing comes before.
-  for (const std::vector<int>& Order :
-       {std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, std::vector<int>{9, 10, 7, 4}}) {
-    TFrameSheet Sheet(Source, Dest, Client, Background);
-    TFramePlayer Compositing(Source);
-    for (const int Frame : Order) {
-      const TPictureFrame& Expected = Compositing.Frame(Frame);
-      const std::vector<std::uint32_t> Pixels = Drawn(Sheet, Frame, Client);
-      for (int Y = 0; Y < Expected.Height; ++Y)
-        for (int X = 0; X < Expected.Width; ++X) {
-          const std::uint32_t Own = Expected.Pixels[static_cast<std::size_t>(Y) * Expected.Width + X];
-          ASSERT_EQ(Pixels[static_cast<std::size_t>(Y + Dest.top) * Client.right + X + Dest.left], Own ? Own : Under)
-              << "frame " << Frame << " at " << X << "," << Y;
-        }
-    }
-  }
 }
 
 TEST(Image, KeepsOnlyTheLastFrameOfAFinishedAnimation) {

@@ -220,6 +220,15 @@ convert -delay 5 -loop 0 -size 6x6 xc:red \
   -dispose Background -page +3+2 -size 3x4 xc:yellow \
   -dispose None -page +0+0 -size 2x2 xc:lime +map corpus/picture_gif/disposal.gif
 
+# The frame sheet's GIFs: each GIF seed behind each of the four placements
+# its first byte chooses.
+mkdir -p corpus/frame_sheet
+for gif in corpus/picture_gif/*.gif; do
+  for place in 0 1 2 3; do
+    { bytes "0$place"; cat "$gif"; } >"corpus/frame_sheet/$(basename "$gif" .gif)-$place.gif"
+  done
+done
+
 # Bitmaps with run-length data of both kinds, written by hand since the
 # encoder only makes RLE8: end of line, end of picture, a delta move, and
 # absolute runs with their padding.

@@ -1,22 +1,19 @@
-#include "framework/FrameSheet.h"
+#include "pictures/FrameSheet.h"
 
 #include <algorithm>
 #include <exception>
 
-#include "base/ScopeGuards.h"
-
 namespace tarnwick {
 namespace {
 
-// Premultiplied Pixel, not opaque, over an opaque Background, in memory
-// order B, G, R.
-std::uint32_t Over(std::uint32_t Pixel, COLORREF Background) {
+// Premultiplied Pixel, not opaque, over an opaque Background.
+std::uint32_t Over(std::uint32_t Pixel, std::uint32_t Background) {
   const std::uint32_t Rest = 255 - (Pixel >> 24);
-  const std::uint32_t Under[3] = {GetBValue(Background), GetGValue(Background), GetRValue(Background)};
   std::uint32_t Result = 0xFF000000u;
   for (int Channel = 0; Channel < 3; ++Channel) {
     const std::uint32_t Own = (Pixel >> (8 * Channel)) & 0xFF;
-    const std::uint32_t Mixed = Own + (Under[Channel] * Rest + 127) / 255;
+    const std::uint32_t Under = (Background >> (8 * Channel)) & 0xFF;
+    const std::uint32_t Mixed = Own + (Under * Rest + 127) / 255;
     Result |= (Mixed > 255 ? 255 : Mixed) << (8 * Channel);
   }
   return Result;
@@ -25,7 +22,7 @@ std::uint32_t Over(std::uint32_t Pixel, COLORREF Background) {
 // Lays Width x Height premultiplied pixels over Background: from From, whose
 // rows are FromStride pixels apart, into To, whose rows are ToStride apart.
 // Runs of opaque pixels, most of most pictures, are copied as they are.
-void LayOver(const std::uint32_t* From, std::size_t FromStride, int Width, int Height, COLORREF Background,
+void LayOver(const std::uint32_t* From, std::size_t FromStride, int Width, int Height, std::uint32_t Background,
              std::uint32_t* To, std::size_t ToStride) {
   const auto Opaque = [](std::uint32_t Pixel) { return Pixel >= 0xFF000000u; };
   for (int Y = 0; Y < Height; ++Y, From += FromStride, To += ToStride) {
@@ -39,51 +36,42 @@ void LayOver(const std::uint32_t* From, std::size_t FromStride, int Width, int H
   }
 }
 
-// Draws the Width x Height bitmap of Source into Dest of DC, smoothly scaled.
-void DrawScaled(HDC DC, const RECT& Dest, HDC Source, int Width, int Height) {
-  // Halftone averages the source pixels, so scaled pictures stay smooth;
-  // it wants the brush origin set after the mode.
-  const TStretchModeScope Halftone(DC, HALFTONE);
-  const TBrushOriginScope Origin(DC, 0, 0);
-  StretchBlt(DC, Dest.left, Dest.top, Dest.right - Dest.left, Dest.bottom - Dest.top, Source, 0, 0, Width, Height,
-             SRCCOPY);
-}
-
-int Width(const RECT& Rect) { return Rect.right - Rect.left; }
-int Height(const RECT& Rect) { return Rect.bottom - Rect.top; }
-
 int Width(const TPixelArea& Area) { return Area.Right - Area.Left; }
 int Height(const TPixelArea& Area) { return Area.Bottom - Area.Top; }
 
-bool EqualArea(const TPixelArea& A, const TPixelArea& B) {
+bool operator==(const TPixelArea& A, const TPixelArea& B) {
   return A.Left == B.Left && A.Top == B.Top && A.Right == B.Right && A.Bottom == B.Bottom;
+}
+
+// The part of Dest inside Client, or nothing when they do not meet.
+TPixelArea VisiblePart(const TPixelArea& Dest, const TPixelArea& Client) {
+  const TPixelArea Part = Intersection(Dest, Client);
+  return Part.Empty() ? TPixelArea{} : Part;
 }
 
 }  // namespace
 
-TFrameSheet::TFrameSheet(const TPicture& Source, const RECT& Dest, const RECT& Client, COLORREF Background)
-    : FSource(Source), FDest(Dest), FVisible{}, FBackground(Background) {
-  // Nothing of the picture shows: every frame is drawn, as nothing.
-  if (!IntersectRect(&FVisible, &FDest, &Client)) return;
+TFrameSheet::TFrameSheet(const TPicture& Source, const TPixelArea& Dest, const TPixelArea& Client,
+                         std::uint32_t Background, TSheetPixels& Pixels)
+    : FSource(Source), FDest(Dest), FVisible(VisiblePart(Dest, Client)), FBackground(Background), FMemory(Pixels) {
+  // Nothing of the picture shows: every frame is shown, as nothing.
+  if (FVisible.Empty()) return;
   const int Frames = std::max(Source.FrameCount(), 1);
-  const bool EveryFrame = std::int64_t{Frames} * Width(FVisible) * RowHeight() <= MaxSheetPixels;
+  const bool EveryFrame = std::int64_t{Frames} * RowWidth() * RowHeight() <= MaxSheetPixels;
   // One row serves when the process has no room for every frame either.
   for (const int Rows : {EveryFrame ? Frames : 1, 1}) {
-    FBitmap = std::make_unique<TFrameBitmap>(Width(FVisible), RowHeight() * Rows);
-    if (FBitmap->Valid()) {
+    FPixels = FMemory.Make(RowWidth(), RowHeight() * Rows);
+    if (FPixels) {
       FRows = Rows;
       FRowFrame.assign(static_cast<std::size_t>(Rows), -1);
       FRowChanges.assign(static_cast<std::size_t>(Rows), {});
       return;
     }
   }
-  FBitmap.reset();
 }
 
-bool TFrameSheet::Fits(const RECT& Dest, const RECT& Client, COLORREF Background) const {
-  RECT Visible{};
-  IntersectRect(&Visible, &Dest, &Client);
-  return EqualRect(&Dest, &FDest) && EqualRect(&Visible, &FVisible) && Background == FBackground;
+bool TFrameSheet::Fits(const TPixelArea& Dest, const TPixelArea& Client, std::uint32_t Background) const {
+  return Dest == FDest && VisiblePart(Dest, Client) == FVisible && Background == FBackground;
 }
 
 int TFrameSheet::Kept() const {
@@ -91,42 +79,41 @@ int TFrameSheet::Kept() const {
 }
 
 bool TFrameSheet::Prepare(int Frame) {
-  if (!FBitmap) return false;
+  if (!FPixels) return false;
   const int Row = RowOf(Frame);
   const bool Making = FRowFrame[static_cast<std::size_t>(Row)] != Frame;
   if (Making) Make(Frame, Row);
   return Making;
 }
 
-RECT TFrameSheet::ChangedSinceDrawn(int Frame) const {
-  if (!FBitmap) return {};
-  if (Frame == FDrawn) return {};
+TPixelArea TFrameSheet::ChangedSinceShown(int Frame) const {
+  if (!FPixels || Frame == FShown) return {};
   const auto Row = static_cast<std::size_t>(RowOf(Frame));
   const TChange& Made = FRowChanges[Row];
-  return FRowFrame[Row] == Frame && Made.After >= 0 && Made.After == FDrawn ? Made.Area : FVisible;
+  return FRowFrame[Row] == Frame && Made.After >= 0 && Made.After == FShown ? Made.Area : FVisible;
 }
 
-bool TFrameSheet::Draw(HDC DC, int Frame) {
+bool TFrameSheet::Show(int Frame) {
   const bool Making = Prepare(Frame);
-  if (!FBitmap) return false;
-  const int Row = RowOf(Frame);
-  BitBlt(DC, FVisible.left, FVisible.top, Width(FVisible), RowHeight(), FBitmap->DC(), 0, Row * RowHeight(), SRCCOPY);
-  FDrawn = Frame;
+  if (FPixels) FShown = Frame;
   return Making;
 }
 
 void TFrameSheet::KeepOnly(int Frame) {
   const int Row = RowOf(Frame);
   if (FRows <= 1 || FRowFrame[static_cast<std::size_t>(Row)] != Frame) return;
-  auto Single = std::make_unique<TFrameBitmap>(Width(FVisible), RowHeight());
-  if (!Single->Valid()) return;
-  GdiFlush();
-  std::copy_n(FBitmap->Row(Row * RowHeight()), static_cast<std::size_t>(Width(FVisible)) * RowHeight(), Single->Row(0));
-  FBitmap = std::move(Single);
-  FRows = 1;
-  FRowFrame.assign(1, Frame);
-  FRowChanges.assign(1, FRowChanges[static_cast<std::size_t>(Row)]);
-  FPlayerRow = FPlayerRow == Row ? 0 : -1;
+  // Through a copy, so that the sheet and its last frame are never held twice.
+  FMemory.Flush();
+  const std::uint32_t* const Kept = FPixels + Row * RowPixels();
+  std::vector<std::uint32_t> Last(Kept, Kept + RowPixels());
+  FPixels = FMemory.Make(RowWidth(), RowHeight());
+  FRows = FPixels ? 1 : 0;
+  if (FPixels) std::copy(Last.begin(), Last.end(), FPixels);
+  const TChange Made = FRowChanges[static_cast<std::size_t>(Row)];
+  FRowFrame.assign(1, FPixels ? Frame : -1);
+  FRowChanges.assign(1, Made);
+  FPlayerRow = FPixels && FPlayerRow == Row ? 0 : -1;
+  FScratch = {};
 }
 
 // Makes Frame in Row, and records what it changed.
@@ -136,15 +123,15 @@ void TFrameSheet::Make(int Frame, int Row) {
   try {
     if (!FPlayer) FPlayer.emplace(FSource, TRasterSize{Width(FDest), Height(FDest)});
     const int After = FPlayerRow < 0 ? -1 : FRowFrame[static_cast<std::size_t>(FPlayerRow)];
-    const std::optional<RECT> Laid = LayNext(Frame, After, Row);
-    // A frame that could not be laid out is tried again at the next paint.
+    const std::optional<TPixelArea> Laid = LayNext(Frame, After, Row);
+    // A frame that could not be laid out is tried again when next shown.
     Holds = Laid ? Frame : -1;
     FPlayerRow = Laid ? Row : -1;
     Made = {Laid ? After : -1, Laid.value_or(FVisible)};
   } catch (const std::exception&) {
     // The picture was read whole when it was loaded: only a lack of memory
-    // fails here. The frame shows as the background and is tried again at
-    // the next paint.
+    // fails here. The frame shows as the background until it is tried
+    // again, when next shown.
     FillBackground(Row);
     Holds = -1;
     Made = {};
@@ -158,10 +145,12 @@ void TFrameSheet::Make(int Frame, int Row) {
   }
 }
 
-// Lays Frame into Row from its colour indexes when they alone make it, else
-// from the frame After that the player made before it when a row still
-// holds that one, else whole; the client area laid, as Lay.
-std::optional<RECT> TFrameSheet::LayNext(int Frame, int After, int Row) {
+// Lays Frame into Row; the client area laid, as Lay does. There are three
+// ways, quickest first. A frame at its own size that its colour indexes
+// alone make is laid from them. Otherwise the player's frame is laid: only
+// what changed since the frame After, when a row holds that frame to start
+// from, or else whole.
+std::optional<TPixelArea> TFrameSheet::LayNext(int Frame, int After, int Row) {
   const bool OwnSize = Width(FDest) == FSource.NominalWidth && Height(FDest) == FSource.NominalHeight;
   if (const TGifFrameImage* Image = OwnSize ? FPlayer->Opaque(Frame) : nullptr) return LayOpaque(*Image, Row);
   const TPictureFrame& Pixels = FPlayer->Frame(Frame);
@@ -170,15 +159,15 @@ std::optional<RECT> TFrameSheet::LayNext(int Frame, int After, int Row) {
   if (After < 0) Changed = Whole;
   // A frame that changes everything is laid whole: nothing of the row
   // before it stays.
-  else if (FPlayerRow != Row && !EqualArea(Changed, Whole))
+  else if (FPlayerRow != Row && !(Changed == Whole))
     CopyRow(FPlayerRow, Row);
   return Lay(Pixels, Changed, Row);
 }
 
 // Lays the changed part of the frame over the background into its row,
-// scaled when it is shown at another size than its own; the client area
-// laid, or none when the frame could not be.
-std::optional<RECT> TFrameSheet::Lay(const TPictureFrame& Frame, TPixelArea Changed, int Row) {
+// scaled when it is shown at another size than its own. Returns the client
+// area laid, or none when the frame could not be laid.
+std::optional<TPixelArea> TFrameSheet::Lay(const TPictureFrame& Frame, TPixelArea Changed, int Row) {
   if (Frame.Pixels.size() < static_cast<std::size_t>(Frame.Width) * static_cast<std::size_t>(Frame.Height)) {
     FillBackground(Row);  // a frame short of pixels shows as the background
     return FVisible;
@@ -190,38 +179,36 @@ std::optional<RECT> TFrameSheet::Lay(const TPictureFrame& Frame, TPixelArea Chan
 }
 
 TPixelArea TFrameSheet::Shown() const {
-  return {FVisible.left - FDest.left, FVisible.top - FDest.top, FVisible.right - FDest.left,
-          FVisible.bottom - FDest.top};
+  return {FVisible.Left - FDest.Left, FVisible.Top - FDest.Top, FVisible.Right - FDest.Left,
+          FVisible.Bottom - FDest.Top};
 }
 
-RECT TFrameSheet::ClientArea(const TPixelArea& Part) const {
+TPixelArea TFrameSheet::ClientArea(const TPixelArea& Part) const {
   if (Part.Empty()) return {};
-  return {FDest.left + Part.Left, FDest.top + Part.Top, FDest.left + Part.Right, FDest.top + Part.Bottom};
+  return {FDest.Left + Part.Left, FDest.Top + Part.Top, FDest.Left + Part.Right, FDest.Top + Part.Bottom};
 }
 
 std::uint32_t* TFrameSheet::At(int Row, int X, int Y) const {
   const TPixelArea Part = Shown();
-  return FBitmap->Row(Row * RowHeight() + Y - Part.Top) + (X - Part.Left);
+  return FPixels + static_cast<std::size_t>(Row * RowHeight() + Y - Part.Top) * RowWidth() + (X - Part.Left);
 }
 
 void TFrameSheet::FillBackground(int Row) {
-  const TGdiObject<HBRUSH> Brush(CreateSolidBrush(FBackground));
-  const RECT Rows{0, Row * RowHeight(), Width(FVisible), (Row + 1) * RowHeight()};
-  FillRect(FBitmap->DC(), &Rows, Brush.get());
+  FMemory.Flush();
+  std::fill_n(FPixels + Row * RowPixels(), RowPixels(), FBackground);
 }
 
 void TFrameSheet::CopyRow(int From, int To) {
-  GdiFlush();
-  std::copy_n(FBitmap->Row(From * RowHeight()), static_cast<std::size_t>(Width(FVisible)) * RowHeight(),
-              FBitmap->Row(To * RowHeight()));
+  FMemory.Flush();
+  std::copy_n(FPixels + From * RowPixels(), RowPixels(), FPixels + To * RowPixels());
 }
 
 // The visible part of a frame that its colour indexes alone make, straight
-// into the row: their colours are opaque, and need no laying over the
+// into the row. Its colours are opaque, so nothing is laid over the
 // background.
-RECT TFrameSheet::LayOpaque(const TGifFrameImage& Image, int Row) {
+TPixelArea TFrameSheet::LayOpaque(const TGifFrameImage& Image, int Row) {
   const TPixelArea Part = Shown();
-  GdiFlush();
+  FMemory.Flush();
   for (int Y = Part.Top; Y < Part.Bottom; ++Y) {
     const std::uint8_t* In = Image.Indexes.data() + static_cast<std::size_t>(Y) * Image.Width;
     std::uint32_t* Out = At(Row, Part.Left, Y);
@@ -231,46 +218,43 @@ RECT TFrameSheet::LayOpaque(const TGifFrameImage& Image, int Row) {
 }
 
 // The frame's visible changed part, pixel for pixel, straight into the row.
-RECT TFrameSheet::CopyOver(const TPictureFrame& Frame, const TPixelArea& Changed, int Row) {
+TPixelArea TFrameSheet::CopyOver(const TPictureFrame& Frame, const TPixelArea& Changed, int Row) {
   const TPixelArea Part = Intersection(Changed, Shown());
   if (Part.Empty()) return {};
-  GdiFlush();
+  FMemory.Flush();
   LayOver(Frame.Pixels.data() + static_cast<std::size_t>(Part.Top) * Frame.Width + Part.Left,
           static_cast<std::size_t>(Frame.Width), Width(Part), Height(Part), FBackground, At(Row, Part.Left, Part.Top),
-          static_cast<std::size_t>(FBitmap->Width()));
+          static_cast<std::size_t>(RowWidth()));
   return ClientArea(Part);
 }
 
 // The shown pixels that the changed part reaches, reduced from the frame.
-RECT TFrameSheet::ReduceOver(const TPictureFrame& Frame, const TPixelArea& Changed, int Row) {
+TPixelArea TFrameSheet::ReduceOver(const TPictureFrame& Frame, const TPixelArea& Changed, int Row) {
   // An animation's first frame may come at another size than the rest.
   if (!FReducer || !FReducer->From(Frame.Width, Frame.Height))
     FReducer.emplace(TRasterSize{Frame.Width, Frame.Height}, TRasterSize{Width(FDest), Height(FDest)});
   const TPixelArea Part = Intersection(FReducer->Affected(Changed), Shown());
   if (Part.Empty()) return {};
-  FReduced.resize(static_cast<std::size_t>(Width(Part)) * Height(Part));
-  FReducer->Reduce(Frame, Part, FReduced.data(), static_cast<std::size_t>(Width(Part)));
-  GdiFlush();
-  LayOver(FReduced.data(), static_cast<std::size_t>(Width(Part)), Width(Part), Height(Part), FBackground,
-          At(Row, Part.Left, Part.Top), static_cast<std::size_t>(FBitmap->Width()));
+  FScratch.resize(static_cast<std::size_t>(Width(Part)) * Height(Part));
+  FReducer->Reduce(Frame, Part, FScratch.data(), static_cast<std::size_t>(Width(Part)));
+  FMemory.Flush();
+  LayOver(FScratch.data(), static_cast<std::size_t>(Width(Part)), Width(Part), Height(Part), FBackground,
+          At(Row, Part.Left, Part.Top), static_cast<std::size_t>(RowWidth()));
   return ClientArea(Part);
 }
 
-// A frame shown larger than its own size, whole, through GDI's smooth scaling.
+// A frame shown larger than its own size, whole: laid over the background
+// at its own size, then scaled up into the row, and no further, so that the
+// part of the picture outside the client area does not spill into the rows
+// beside it.
 bool TFrameSheet::ScaleOver(const TPictureFrame& Frame, int Row) {
-  const TFrameBitmap Opaque(Frame.Width, Frame.Height);
-  if (!Opaque.Valid()) return false;
+  FScratch.resize(static_cast<std::size_t>(Frame.Width) * Frame.Height);
   LayOver(Frame.Pixels.data(), static_cast<std::size_t>(Frame.Width), Frame.Width, Frame.Height, FBackground,
-          Opaque.Row(0), static_cast<std::size_t>(Frame.Width));
-  const HDC DC = FBitmap->DC();
+          FScratch.data(), static_cast<std::size_t>(Frame.Width));
   const int Top = Row * RowHeight();
-  // The picture's part outside the client area must not spill into the neighbouring rows.
-  const TSavedDC Unclipped(DC);
-  IntersectClipRect(DC, 0, Top, Width(FVisible), Top + RowHeight());
-  RECT Target = FDest;
-  OffsetRect(&Target, -FVisible.left, Top - FVisible.top);
-  DrawScaled(DC, Target, Opaque.DC(), Frame.Width, Frame.Height);
-  return true;
+  const TPixelArea Target{FDest.Left - FVisible.Left, FDest.Top - FVisible.Top + Top, FDest.Right - FVisible.Left,
+                          FDest.Bottom - FVisible.Top + Top};
+  return FMemory.ScaleUp(FScratch.data(), Frame.Width, Frame.Height, Target, {0, Top, RowWidth(), Top + RowHeight()});
 }
 
 }  // namespace tarnwick
