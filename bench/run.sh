@@ -66,6 +66,16 @@ for build in win32 win64; do
     python3 "$ROOT/bench/wine/measure_wine.py" "$ROOT/build/$build" first-paint
 done
 
+# GIF loading natively, on the pictures the Wine measurements use (the clip
+# is made by a Windows helper of build/win64).
+measure_gif_loads() {
+  local pictures=$BUILD/gifs
+  python3 "$ROOT/bench/wine/measure_wine.py" "$ROOT/build/win64" pictures --into "$pictures" >&2
+  "$BUILD/bench/gif_load_benchmark" "the 40-frame 600 × 600 GIF=$pictures/anim.gif" \
+    "the 300-frame 640 × 480 clip=$pictures/clip.gif"
+}
+measure "GIF loading: CPU time, the packed frames and unpacking one (native)" measure_gif_loads
+
 echo
 echo "| figure | value | baseline | ratio | target |"
 echo "|---|---|---|---|---|"

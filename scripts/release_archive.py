@@ -80,6 +80,7 @@ def notices(word_size):
         Notice("libpng", ("libpng.a", "libpng16.a"), *built_source("libpng1.6", ("LICENSE",))),
         Notice("zlib", ("libz.a",), *debian_package("libz-mingw-w64-dev")),
         Notice("giflib", ("libgif.a",), *built_source("giflib", ("COPYING",))),
+        Notice("LZ4", ("liblz4.a",), *built_source("lz4", ("lib/LICENSE",))),
         Notice("pugixml", ("libpugixml.a",), *built_source("pugixml", ("LICENSE.md",))),
         Notice("Expat", ("libexpat.a",), *built_source("expat", ("expat/COPYING",))),
         Notice("The MinGW-w64 runtime (C runtime, winpthreads)",

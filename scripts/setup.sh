@@ -2,8 +2,9 @@
 # Prepares a Debian 12 machine for building and testing Tarnwick:
 #   1. installs the Debian packages (skipped when all are there),
 #   2. cross-builds static Windows copies of pugixml, expat, libjpeg-turbo,
-#      libpng, giflib and googletest from Debian's source packages, for 64- and
-#      32-bit Windows, into .deps/<triplet>/ (or $TARNWICK_DEPS/<triplet>/),
+#      libpng, giflib, lz4 and googletest from Debian's source packages, for
+#      64- and 32-bit Windows, into .deps/<triplet>/ (or
+#      $TARNWICK_DEPS/<triplet>/),
 #   3. makes a Debian 13 root with Wine 10, which runs the 32-bit release exe
 #      (.deps/wow64-root; scripts/in-wow64-root.sh runs a command in it).
 # The host's own Wine is left as it is.
@@ -25,7 +26,7 @@ PACKAGES=(
   libz-mingw-w64-dev
   # native builds of the portable code and its tests
   libpugixml-dev libexpat1-dev libgtest-dev libgmock-dev googletest libbenchmark-dev
-  libjpeg-dev libpng-dev libgif-dev zlib1g-dev
+  libjpeg-dev libpng-dev libgif-dev zlib1g-dev liblz4-dev
   # fuzzing the readers of user files with clang's libFuzzer
   clang libclang-rt-14-dev
   # running the Windows exes: Wine on a virtual X display
@@ -282,11 +283,14 @@ build_libjpeg-turbo() {
   fi
 }
 
+# Each function in a section of its own: the exe reads PNGs only, and the
+# linker then leaves out the writing code (and zlib's compressor) that
+# libpng's own cleanup functions name.
 build_libpng1.6() {
   # zlib is Debian's MinGW build, found through the toolchain's root path.
   cmake_dep libpng1.6 "$1" "$2" \
     -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF \
-    -Dld-version-script=OFF
+    -Dld-version-script=OFF -DCMAKE_C_FLAGS="-ffunction-sections -fdata-sections"
 }
 
 # giflib only ships a Unix Makefile; its library is eight C files.
@@ -304,6 +308,22 @@ build_giflib() {
   install -m 644 "$src/gif_lib.h" "$prefix/include/gif_lib.h"
 }
 
+# lz4's library is two C files: the block format and its slower, tighter
+# compressor (HC). Each function in a section of its own, so that the exe
+# links only those it calls.
+build_lz4() {
+  local triplet=$1 src=$2 prefix=$DEPS/$1 log=$LOGS/lz4-$1.log
+  local bdir=$DEPS/build/$triplet/lz4 f
+  rm -rf "$bdir"; mkdir -p "$bdir" "$prefix/lib" "$prefix/include"
+  for f in lz4 lz4hc; do
+    run_logged "$log" "$triplet-gcc-posix" -std=c99 -O2 -Wall -ffunction-sections -fdata-sections \
+      -c "$src/lib/$f.c" -o "$bdir/$f.o"
+  done
+  run_logged "$log" "$triplet-ar" rcs "$bdir/liblz4.a" "$bdir/lz4.o" "$bdir/lz4hc.o"
+  install -m 644 "$bdir/liblz4.a" "$prefix/lib/liblz4.a"
+  install -m 644 "$src/lib/lz4.h" "$src/lib/lz4hc.h" "$prefix/include/"
+}
+
 build_googletest() {
   # Native Windows threading inside gtest: no pthread dependency to carry.
   cmake_dep googletest "$1" "$2" \
@@ -315,11 +335,12 @@ declare -A RECIPE=(
   [pugixml]="pugixml static 2, no XPath, no STL"
   [expat]="expat static 1"
   [libjpeg-turbo]="libjpeg-turbo static 1"
-  [libpng1.6]="libpng static 1"
+  [libpng1.6]="libpng static 2, function sections"
   [giflib]="giflib static 1"
+  [lz4]="lz4 static 2, function sections"
   [googletest]="googletest+gmock static 1"
 )
-LIBS=(pugixml expat libjpeg-turbo libpng1.6 giflib googletest)
+LIBS=(pugixml expat libjpeg-turbo libpng1.6 giflib lz4 googletest)
 
 # A stamp holds the recipe, the source version the index offered and the
 # one built (older when the mirror did not have the newest yet; it is not

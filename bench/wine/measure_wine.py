@@ -4,6 +4,7 @@
     measure_wine.py BUILD_DIR idle        [--seconds 60] [--repeats 3] [--exe EXE]
     measure_wine.py BUILD_DIR popup       [--repeats 3] [--exe EXE]
     measure_wine.py BUILD_DIR first-paint [--repeats 2] [--exe EXE]
+    measure_wine.py BUILD_DIR pictures --into DIR
 
 BUILD_DIR is a build of the bench-win64 or bench-win32 workflow
 (app/tarnwick.exe, bench/wine/minimal_timer_program.exe,
@@ -34,6 +35,7 @@ popup: two popups of each GIF (at 600 pixels) beside
        is compared per 10 s of popup, measured from when the popup is seen
        on the X screen for 8.3 s of its 10; memory is the peak resident set
        from just before the first popup.
+pictures: only makes the pictures, into DIR, for the native benchmarks.
 first-paint: the still JPEG and the 600 x 600 GIF each shown in popups,
        one program at a time: the time from the popup window's creation
        (the start of ShowSplash) until the picture's centre is on the
@@ -559,10 +561,11 @@ def first_paint(run, repeats):
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("build")
-    parser.add_argument("scenario", choices=("idle", "popup", "first-paint"))
+    parser.add_argument("scenario", choices=("idle", "popup", "first-paint", "pictures"))
     parser.add_argument("--seconds", type=float, default=60, help="the idle window, 60 s by default")
     parser.add_argument("--repeats", type=int, help="3 (first-paint: 2) by default")
     parser.add_argument("--exe")
+    parser.add_argument("--into", help="where the pictures scenario writes them")
     args = parser.parse_args()
     build = os.path.abspath(args.build)
     run = Run(build, os.path.abspath(args.exe or os.path.join(build, "app", "tarnwick.exe")))
@@ -573,8 +576,12 @@ def main():
             idle(run, args.seconds, args.repeats or 3)
         elif args.scenario == "popup":
             popup(run, args.repeats or 3)
-        else:
+        elif args.scenario == "first-paint":
             first_paint(run, args.repeats or 2)
+        else:
+            os.makedirs(args.into, exist_ok=True)
+            for name in os.listdir(run.pictures):
+                shutil.copy(os.path.join(run.pictures, name), args.into)
     finally:
         run.close()
     return 0

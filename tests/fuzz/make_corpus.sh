@@ -180,19 +180,6 @@ bytes 00 "$(string "$(listed 0)" $'\ttab\nline\r\nbreaks\r')" "$(string "$(liste
 bytes 00 "$(integer "$(named 1st)" 1)" "$(integer "$(named 𠮟)" 1)" "$(string "$(listed 1)" $'pasted\vtext')" \
   "$(date "$(listed 0)" 3e6)" >"$roundtrip/refused"
 
-# ------------------------------------------------------------------ byte compression
-
-# The first two bytes give the size the rest is expanded into: repeats as
-# frames' colour indexes have them, and a copy in the packed form.
-compression=corpus/byte_compression
-mkdir -p "$compression"
-{
-  bytes 6400
-  for _ in $(seq 1 40); do printf 'ab'; done
-  for _ in $(seq 1 10); do printf 'abcabcabd'; done
-} >"$compression/repeats"
-bytes 1e00 e2 6162636465666768696a6b6c6d6e 0e00 a0 70717273747576777879 >"$compression/packed-copy"
-
 # ------------------------------------------------------------------ pictures
 
 ../pictures/fixtures/make_fixtures.sh
