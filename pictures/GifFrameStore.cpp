@@ -8,11 +8,11 @@
 namespace tarnwick {
 namespace {
 
-// LZ4's block format, packed by its fast compressor: expanding a frame
-// costs little more than copying it. Its tighter compressor (HC) packs a
-// tenth smaller and expands sooner, but loads two and a half times slower,
-// and its code alone would take the exe over its size; the figures are in
-// docs/performance.md.
+// LZ4's block format, packed by its fast compressor: a frame expands at
+// little more than the cost of copying it. The tighter compressor (LZ4HC)
+// packs smaller but loads far slower, and its code would take the exe past
+// its size target; docs/performance.md has the figures.
+
 // The bytes packed; empty when they cannot be.
 std::vector<std::uint8_t> Pack(const std::vector<std::uint8_t>& Bytes) {
   if (Bytes.size() > LZ4_MAX_INPUT_SIZE) return {};
