@@ -46,7 +46,8 @@ class TControl : public TComponent {
   bool Enabled() const { return FEnabled; }
   virtual void SetEnabled(bool Value);
 
-  // The own colour once one is set, else the parent's, else button face.
+  // The control's own colour once one is set. Until then it is the parent's
+  // colour, or button face without a parent.
   TColor Color() const;
   void SetColor(TColor Value);
 

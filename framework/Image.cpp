@@ -19,12 +19,12 @@ unsigned ShiftState(WPARAM Keys) {
   return Shift;
 }
 
-// Fills the part of Area that lies in Client outside Drawn with Brush: the
-// bands above and below Drawn, then those beside it; nothing when a frame
-// covers what is painted, as each frame of an animation does. Plain
-// rectangles: clipping the DC instead would have its state saved and
-// restored at every frame, which costs more than the fill (restoring a DC
-// selects its objects into it again).
+// Fills with Brush the part of Area that lies in Client outside Drawn: the
+// bands above and below Drawn, then those beside it. Nothing is filled when
+// a frame covers all that is painted, as each frame of an animation does.
+// The bands are plain rectangles because clipping the DC instead would save
+// and restore its state at every frame. That costs more than the fill, since
+// restoring a DC selects its objects into it again.
 void FillAround(HDC DC, const RECT& Client, const RECT& Drawn, const RECT& Area, HBRUSH Brush) {
   RECT Picture{};
   if (!IntersectRect(&Picture, &Drawn, &Client)) Picture = {Client.left, Client.top, Client.left, Client.top};
@@ -128,9 +128,10 @@ void TImage::AdvanceFrame() {
     if (FSheet) FSheet->KeepOnly(FFrameIndex);
     return;
   }
-  // The timer ticks on at the same delay, a full period after the tick that
-  // brought this frame; another delay sets it again. Either way the new
-  // frame stands for a full period, and no frame asks the system twice.
+  // When the delay stays the same, the timer ticks on a full period after
+  // the tick that brought this frame. Another delay sets the timer again.
+  // Either way the new frame stands for a full period, and no frame asks the
+  // system twice.
   StartFrame();
   FrameChanged();
 }
@@ -185,7 +186,7 @@ TFrameSheet* TImage::SheetInPlace() {
                                                                                                      : nullptr;
 }
 
-// Draws the shown frame; the part of the client area it covers.
+// Draws the shown frame. Returns the part of the client area it covers.
 RECT TImage::DrawFrame(HDC DC, const TPlace& Place) {
   const TPixelArea Dest = AreaOf(Place.Dest), Client = AreaOf(Place.Client);
   const std::uint32_t Background = PixelOf(Place.Background);

@@ -27,11 +27,11 @@ enum TShiftStateFlag : unsigned {
 // A mouse button was pressed or released at X, Y of the control's client area.
 using TMouseEvent = std::function<void(TObject* Sender, TMouseButton Button, unsigned Shift, int X, int Y)>;
 
-// Shows a picture, scaled as Stretch, Proportional and Center say (see
-// PictureDestRect), on the colour of its container; an animated picture
-// plays while Animate is on. Frames are laid over the colour and scaled as
-// they are first shown at a size, and kept while they fit (see TFrameSheet);
-// showing a kept frame again is a plain copy.
+// Shows a picture on the colour of its container, scaled as Stretch,
+// Proportional and Center say (see PictureDestRect). An animated picture
+// plays while Animate is on. Each frame is laid over the colour and scaled
+// when it is first shown at a size. Frames are kept while they fit (see
+// TFrameSheet), so showing a kept frame again is a plain copy.
 class TImage : public TWinControl {
  public:
   explicit TImage(TComponent* AOwner);
@@ -49,11 +49,11 @@ class TImage : public TWinControl {
   void SetProportional(bool Value);
   void SetCenter(bool Value);
 
-  // Plays an animated picture: each frame stands for its delay (under 20 ms
-  // counts as 100 ms, as browsers do), through LoopCount rounds (0: for
-  // ever), then the last frame stays. Off by default. While the image is
-  // not visible the animation waits. What it keeps meanwhile: see
-  // TFrameSheet.
+  // Plays an animated picture. Each frame stands for its delay, and a delay
+  // under 20 ms counts as 100 ms, as browsers do. The animation runs through
+  // LoopCount rounds, or for ever when LoopCount is 0; then the last frame
+  // stays. Off by default. While the image is not visible the animation
+  // waits; TFrameSheet says what it keeps meanwhile.
   bool Animate() const { return FAnimate; }
   void SetAnimate(bool Value);
   // The animation's tick: shows the next frame. Runs from the animation's timer.
@@ -100,8 +100,9 @@ class TImage : public TWinControl {
   bool FPaused = false;
   bool FClicked = false;
   std::unique_ptr<TTimer> FTimer;
-  // The frames as shown, until the picture, its place or the colour changes,
-  // and their pixels, which outlive them.
+  // The frames as shown, kept until the picture, its place or the colour
+  // changes, and their pixels. The pixels are declared first so that they
+  // outlive the sheet, which lets them go when it is destroyed.
   TSheetBitmap FSheetPixels;
   std::unique_ptr<TFrameSheet> FSheet;
   // How many times a frame was laid out for showing since the image was made.

@@ -12,11 +12,12 @@
 namespace tarnwick {
 namespace {
 
-// The rounded quotient of each sum by a total, multiplied by the total's
-// inverse, which is several times faster than dividing and exact here: the
-// operands are whole numbers far below 2^53, a quotient below 256 that is
-// not whole lies at least 1/Total from the next whole number, and half that
-// added lifts a whole quotient the multiplication left just below itself.
+// The rounded quotient of each sum by a total. It multiplies by the total's
+// inverse, which is several times faster than dividing, and is exact here.
+// The operands are whole numbers far below 2^53. A quotient below 256 that
+// is not whole lies at least 1/Total from the next whole number. Adding half
+// that distance lifts a whole quotient that the multiplication left just
+// below itself.
 struct TAveraging {
   explicit TAveraging(std::uint64_t Total)
       : Half(static_cast<double>(Total / 2)),
@@ -141,9 +142,10 @@ TPixelArea TAreaReducer::Affected(const TPixelArea& Part) const {
   return Result.Empty() ? TPixelArea{} : Result;
 }
 
-// One source row reduced along x for the reduced columns Left to Right - 1:
-// four channel sums (blue, green, red, alpha) a pixel. A sum is at most 255
-// times the source width, which 32 bits hold for any width a picture may have.
+// Reduces one source row along x, for the reduced columns Left to Right - 1.
+// Each pixel gets four channel sums: blue, green, red and alpha. A sum is at
+// most 255 times the source width, so 32 bits hold it for any width a
+// picture may have.
 void TAreaReducer::ReduceRow(const std::uint32_t* Row, int Left, int Right, std::uint32_t* Sums) const {
   for (auto D = static_cast<std::size_t>(Left); D < static_cast<std::size_t>(Right); ++D, Sums += 4) {
     std::uint32_t Blue = 0, Green = 0, Red = 0, Alpha = 0;

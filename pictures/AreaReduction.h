@@ -17,14 +17,16 @@ struct TRasterSize {
   int Height = 0;
 };
 
-// The size a Width x Height picture is kept at when its long side may be at
-// most MaxLongSide (taken as at least 1): its own size when it fits, else
-// scaled down with the aspect ratio kept, each side at least 1 pixel.
+// The size a Width x Height picture is kept at, when its long side may be
+// at most MaxLongSide (taken as at least 1). A picture that fits keeps its
+// own size. A larger one is scaled down with its aspect ratio kept, and each
+// side stays at least 1 pixel.
 TRasterSize KeptSize(int Width, int Height, int MaxLongSide);
 
-// The reduction of rasters of one size to a size no larger, worked out once
-// for the frames of an animation, so that any part of a frame can be reduced
-// again alone: an animation redoes only what each frame changed.
+// Reduces rasters of one size to a size no larger. The reduction is worked
+// out once for all the frames of an animation. Any part of a frame can then
+// be reduced again alone, so an animation redoes only what each frame
+// changed.
 class TAreaReducer {
  public:
   TAreaReducer(TRasterSize From, TRasterSize To);
@@ -34,8 +36,9 @@ class TAreaReducer {
 
   // The reduced pixels whose value depends on Part of the source.
   TPixelArea Affected(const TPixelArea& Part) const;
-  // Part of the reduction of Source (of the From size), written to Out with
-  // its rows Stride pixels apart. Its working rows are kept for the next part.
+  // Writes Part of the reduction of Source to Out, with its rows Stride
+  // pixels apart. Source has the From size. The working rows are kept for
+  // the next part.
   void Reduce(const TPictureFrame& Source, const TPixelArea& Part, std::uint32_t* Out, std::size_t Stride);
 
  private:
@@ -58,8 +61,9 @@ class TAreaReducer {
     std::uint32_t Length;
     std::uint32_t LargestWeight = 0;
   };
-  // The x taps two at a time, for reducing four channels at once: the
-  // second of an odd one out has weight 0.
+  // The x taps two at a time, so that four channels are reduced at once.
+  // When a reduced pixel has an odd number of taps, the second of its last
+  // pair has weight 0.
   struct TTapPair {
     int First;
     int Second;
@@ -99,9 +103,9 @@ class TAreaReducer {
 // Source reduced to Width x Height, neither larger than the source's.
 TPictureFrame Reduced(const TPictureFrame& Source, int Width, int Height);
 
-// Frame, a decoding of a NominalWidth x NominalHeight picture at any size at
-// least as large as the kept size, brought to the kept size (a copy when it
-// is that size already).
+// Frame brought to the kept size. Frame is a decoding of a NominalWidth x
+// NominalHeight picture, at any size at least as large as the kept size.
+// When it is that size already, the result is a copy.
 TPictureFrame FittedFrame(const TPictureFrame& Frame, int NominalWidth, int NominalHeight, int MaxLongSide);
 // The same, taking over Frame when it is the kept size already.
 TPictureFrame FittedFrame(TPictureFrame&& Frame, int NominalWidth, int NominalHeight, int MaxLongSide);

@@ -12,19 +12,21 @@ namespace tarnwick {
 
 class TFramePlayer {
  public:
-  // Source must outlive the player. Frames are shown at Shown: an animation
-  // opens with its first frame as decoded with the picture when that is at
-  // least as large.
+  // Source must outlive the player. Frames are shown at the size Shown. An
+  // animation opens with the first frame decoded with the picture, when that
+  // frame is at least as large as Shown.
   explicit TFramePlayer(const TPicture& Source, TRasterSize Shown = {});
 
-  // Frame Index (0 <= Index < FrameCount): a decoded frame as it is, an
-  // animation's frame composited at the animation's own size from the
-  // frame made before it (going back starts again from the first frame).
+  // Frame Index, for 0 <= Index < FrameCount. A decoded frame comes as it
+  // is. An animation's frame is composited at the animation's own size,
+  // going on from the frame made before it. Going back starts again from
+  // the first frame.
   const TPictureFrame& Frame(int Index);
-  // Frame Index of an animation when its image's colours alone make it
-  // (see TGifPlayer::Opaque): that image, at the animation's own size, made
-  // as by Frame. Null for a still, for the first frame decoded with the
-  // picture and for other frames; Frame makes those.
+  // The image of an animation's frame Index, when that image's colours alone
+  // make the frame (see TGifPlayer::Opaque). It is at the animation's own
+  // size, and the player goes on as if Frame had made it. Null for a still,
+  // for the first frame decoded with the picture and for any other frame;
+  // Frame makes those.
   const TGifFrameImage* Opaque(int Index);
   // The part of the frame last returned that may differ from the frame
   // returned before it: everything for the first.

@@ -145,11 +145,11 @@ void TFrameSheet::Make(int Frame, int Row) {
   }
 }
 
-// Lays Frame into Row; the client area laid, as Lay does. There are three
-// ways, quickest first. A frame at its own size that its colour indexes
-// alone make is laid from them. Otherwise the player's frame is laid: only
-// what changed since the frame After, when a row holds that frame to start
-// from, or else whole.
+// Lays Frame into Row and returns the client area laid, as Lay does. There
+// are three ways, quickest first. A frame shown at its own size, whose
+// colour indexes alone make it, is laid from them. Otherwise the player's
+// frame is laid. When a row holds frame After to start from, only what
+// changed since that frame is laid. Otherwise the whole frame is.
 std::optional<TPixelArea> TFrameSheet::LayNext(int Frame, int After, int Row) {
   const bool OwnSize = Width(FDest) == FSource.NominalWidth && Height(FDest) == FSource.NominalHeight;
   if (const TGifFrameImage* Image = OwnSize ? FPlayer->Opaque(Frame) : nullptr) return LayOpaque(*Image, Row);

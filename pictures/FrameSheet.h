@@ -16,15 +16,17 @@ namespace tarnwick {
 class TSheetPixels {
  public:
   virtual ~TSheetPixels() = default;
-  // Width x Height pixels, rows Width apart, in place of any held before
-  // (let go first); null when the process has no room for them.
+  // Makes Width x Height pixels, with rows Width apart, in place of any held
+  // before. Those are let go first, so that the two are never held at once.
+  // Null when the process has no room for them.
   virtual std::uint32_t* Make(int Width, int Height) = 0;
   // Lets the pixels go.
   virtual void Release() = 0;
   // Called before the sheet writes pixels that ScaleUp may still be drawing.
   virtual void Flush() = 0;
-  // Draws the opaque Width x Height Pixels smoothly scaled to Dest, where
-  // Dest meets Clip (both in the made pixels); false when it cannot.
+  // Draws the opaque Width x Height Pixels into the made pixels, smoothly
+  // scaled to Dest and clipped to Clip. Dest and Clip are both in the made
+  // pixels. False when it cannot.
   virtual bool ScaleUp(const std::uint32_t* Pixels, int Width, int Height, const TPixelArea& Dest,
                        const TPixelArea& Clip) = 0;
 };
@@ -40,12 +42,13 @@ inline constexpr std::int64_t MaxSheetPixels = std::int64_t{14} << 20;
 // that shows the picture at Dest; only the part of Dest inside Client is kept.
 //
 // What an animation keeps:
-// - While it plays, every frame, each made once as first shown, when
-//   MaxSheetPixels holds them all; else only the frame shown last, and each
-//   frame is made from the one before it, redoing only what changed.
-// - Once it has finished, only its last frame (KeepOnly).
-// - While it is hidden, nothing: its image lets the sheet go and starts from
-//   the first frame when shown again, which costs one frame, where going on
+// - While it plays: every frame, when MaxSheetPixels holds them all. Each is
+//   made once, when first shown. Otherwise only the frame shown last is
+//   kept, and each frame is made from the one before it, redoing only what
+//   changed.
+// - Once it has finished: only its last frame (KeepOnly).
+// - While it is hidden: nothing. Its image lets the sheet go and starts from
+//   the first frame when shown again. That costs one frame, where going on
 //   could cost compositing every frame before it again.
 class TFrameSheet {
  public:

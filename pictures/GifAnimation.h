@@ -9,10 +9,10 @@
 #include "pictures/GifFrameStore.h"
 #include "pictures/PictureLimits.h"
 
-// An animated GIF kept as each frame's colour indexes compressed, as far as
-// they fit a budget, and as its file's bytes for the frames beyond: both take
-// a fraction of its decoded frames. TGifPlayer composites the frames from them
-// again whenever they are shown.
+// An animated GIF, kept in a fraction of what its decoded frames would take.
+// Each frame's colour indexes are kept compressed while they fit a budget;
+// the frames beyond it are kept as the file's bytes. TGifPlayer composites
+// the frames from these again whenever they are shown.
 namespace tarnwick {
 
 // How long frames stand that ask for no delay of their own, in milliseconds.
@@ -36,9 +36,9 @@ struct TGifFrameRecord {
   bool Covers = false;
 };
 
-// The most bytes an animation's frame store takes: as much as its file and
-// 4 MiB, so that an animation held with its first frame takes less than
-// twice its file and a few MB.
+// The most bytes an animation's frame store takes: its file's size plus
+// 4 MiB. An animation held with its first frame then takes less than twice
+// its file and a few MB.
 std::size_t FrameStoreBudget(std::size_t FileSize);
 
 class TGifAnimation {

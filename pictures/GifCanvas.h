@@ -24,8 +24,8 @@ struct TGifFrameImage {
   int Height = 0;
   // Width * Height indexes, top row first.
   std::vector<std::uint8_t> Indexes;
-  // Opaque pixel words; 0 for the transparent index and for indexes past
-  // the colour table, which leave the canvas as it is.
+  // Opaque pixel words. The transparent index and indexes past the colour
+  // table hold 0, which leaves the canvas as it is.
   std::array<std::uint32_t, 256> Colors{};
   TGifDisposal Disposal = TGifDisposal::gdKeep;
 };
@@ -39,8 +39,8 @@ class TGifCanvas {
   // A transparent canvas of the animation's size.
   TGifCanvas(int Width, int Height);
 
-  // Disposes of the frame drawn before, then draws Frame, clipped to the
-  // canvas; the part of the canvas that may have changed.
+  // Disposes of the frame drawn before, then draws Frame clipped to the
+  // canvas. Returns the part of the canvas that may have changed.
   TPixelArea Draw(const TGifFrameImage& Frame);
   // Transparent again, as before the first frame.
   void Clear();

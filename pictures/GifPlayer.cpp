@@ -46,7 +46,8 @@ void TGifPlayer::Read(int Index) {
 }
 
 // Each frame is read on its own, from the file's header and the frame's
-// records: giflib keeps a record of every image one reading passes.
+// records. A reading that went on through the file would grow, because
+// giflib keeps a record of every image it passes.
 void TGifPlayer::ReadFromFile(int Index) {
   const TGifFrameRecord& Record = FAnimation.Frame(Index);
   TGifReader Reader(FAnimation.Bytes());

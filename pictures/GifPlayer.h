@@ -18,14 +18,15 @@ class TGifPlayer {
   // composited in order from the one made last; going back starts again
   // from the first frame.
   const TPictureFrame& Frame(int Index);
-  // Frame Index when it covers the canvas with opaque colours and leaves
-  // the canvas as it is after it (no disposal to what came before): its
-  // image, which alone makes the frame, as if Frame had made it, but not
-  // drawn on the canvas until a later frame needs it. Null for any other
-  // frame; Frame makes those.
+  // The image of frame Index, when that image alone makes the frame: it
+  // covers the canvas with opaque colours and is not disposed of to what
+  // lay under it. The caller shows it as the frame, and the player goes on
+  // as if Frame had made it. The image is drawn on the canvas only when a
+  // later frame needs it. Null for any other frame, which Frame makes.
   const TGifFrameImage* Opaque(int Index);
-  // The part of the canvas that may differ from the frame made before it:
-  // everything for the first, after a start again and for an Opaque frame.
+  // The part of the canvas that may differ from the frame made before it.
+  // It is the whole canvas for the first frame, for a frame that made the
+  // player start again, and for a frame from Opaque.
   TPixelArea Changed() const { return FChanged; }
 
  private:
@@ -43,8 +44,8 @@ class TGifPlayer {
   TGifFrameImage FImage;
   // The frame composited next.
   int FNext = 0;
-  // The frame before FNext when Opaque made it: it is in FImage, not yet
-  // on the canvas.
+  // Whether Opaque made the frame before FNext. If so, that frame is in
+  // FImage and not yet on the canvas.
   bool FUndrawn = false;
   TPixelArea FChanged;
 };

@@ -15,10 +15,10 @@ struct TPictureLimits {
   std::int64_t MaxFramePixels = std::int64_t{64} << 20;
   // Largest number of frames in an animation.
   int MaxFrames = 5000;
-  // Largest number of full-size pixels over all frames (frames times
-  // canvas): bounds the time an animation takes to read and to play through.
-  // Its memory is its frame store and at most its file's bytes besides, and
-  // one canvas, whatever its length.
+  // Largest number of full-size pixels over all frames, that is frames times
+  // canvas. It bounds the time an animation takes to read and to play
+  // through, not its memory. Whatever its length, an animation holds its
+  // frame store, at most its file's bytes besides, and one canvas.
   std::int64_t MaxAnimationPixels = std::int64_t{1} << 30;
 };
 

@@ -79,9 +79,10 @@ class TMainForm : public TForm {
 
   // Creates, places and shows a popup of the current picture on the pointer.
   void ShowSplash();
-  // Shows the picture the label names, or the built-in one (emptying the
-  // label) when the name is no existing file of an accepted type. Raises
-  // EPictureError for a damaged file; the previous picture then stays.
+  // Shows the picture the label names. When the name is no existing file of
+  // an accepted type, it shows the built-in picture and empties the label.
+  // Raises EPictureError for a damaged file, and the previous picture then
+  // stays.
   void LoadPicture();
   // Plays the crossing sound when the pointer is on another monitor than at
   // the last check.

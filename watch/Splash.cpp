@@ -41,8 +41,8 @@ void TSplashForm::CreateParams(TCreateParams& Params) {
   Params.WinClassName = L"TSplashForm";
 }
 
-// Alt+F4 or the system's close asks the popup to close: a dismissal like a
-// key's, not a hide that would leave it holding the watcher.
+// Alt+F4 or the system's close dismisses the popup, as a key does. A plain
+// hide would leave the popup holding the watcher.
 void TSplashForm::WndProc(TMessage& Message) {
   if (Message.Msg == WM_CLOSE) return CloseSplash();
   TForm::WndProc(Message);
@@ -76,7 +76,8 @@ void TSplashForm::ImageClick(TObject*) { CloseSplash(); }
 void TSplashForm::TimerTimer(TObject*) { CloseSplash(); }
 
 void TSplashForm::ImageMouseLeave(TObject*) {
-  // Hiding the popup under the pointer reports a leave too: no following then.
+  // Hiding the popup under the pointer reports a leave too, which must not
+  // start a follow.
   if (FClosed) return;
   if (FWait)
     CloseSplash();

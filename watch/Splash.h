@@ -11,11 +11,12 @@ namespace tarnwick {
 
 class TMainForm;
 
-// The locator popup: a borderless topmost window showing a copy of the
+// The locator popup: a borderless topmost window that shows a copy of the
 // settings window's picture around the pointer. It closes at the end of its
-// lifetime, on a key, a click or when the pointer leaves it; the first leave
-// of the picture makes it follow the pointer instead. It tells the settings
-// window that it lives through FSplashShow and frees itself after closing.
+// lifetime, on a key, on a click, or when the pointer leaves it. The first
+// time the pointer leaves the picture, though, the popup follows the pointer
+// instead. FSplashShow tells the settings window that the popup lives. The
+// popup frees itself after closing.
 class TSplashForm : public TForm {
  public:
   TSplashForm(TComponent* AOwner, TMainForm& Settings);
