@@ -13,9 +13,10 @@
 namespace tarnwick {
 
 // Bytes decoded as Format, for windows whose long side is at most
-// MaxLongSide. A still's raster is kept at most MaxLongSide (at
-// least 1) on its long side; NominalWidth/NominalHeight are the file's own
-// size. An animated GIF keeps a copy of the bytes, every frame checked.
+// MaxLongSide. A still's raster is kept at most MaxLongSide (at least 1) on
+// its long side; NominalWidth/NominalHeight are the file's own size. Every
+// frame of an animated GIF is checked; it keeps a copy of the bytes only
+// when its frame store cannot hold every frame.
 // Raises EPictureError, whose text is the reason, when the bytes cannot be
 // decoded or need more than Limits allow; nothing is returned in part.
 TPicture DecodePicture(std::span<const std::uint8_t> Bytes, TPictureFormat Format, int MaxLongSide,

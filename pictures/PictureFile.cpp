@@ -9,7 +9,8 @@
 #include "pictures/PictureErrors.h"
 
 // The C library's files, not iostreams or std::filesystem: those bring the
-// locale machinery, a third of the program, into the exe for one read.
+// locale machinery into the exe for one read, and it outweighed the rest of
+// the program (docs/performance.md, the exe's size).
 namespace tarnwick {
 namespace {
 
