@@ -9,8 +9,8 @@
 #include "pictures/PictureErrors.h"
 
 // The C library's files, not iostreams or std::filesystem: those bring the
-// locale machinery into the exe for one read, and it outweighed the rest of
-// the program (docs/performance.md, the exe's size).
+// locale machinery into the exe for one read, a large part of its size
+// (docs/performance.md).
 namespace tarnwick {
 namespace {
 
