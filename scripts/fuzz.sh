@@ -35,9 +35,8 @@ fi
 step_done
 
 TARGETS=("$@")
-if [[ ${#TARGETS[@]} -eq 0 ]]; then
-  for fuzzer in "$OUT"/tests/fuzz/*_fuzzer; do TARGETS+=("$(basename "$fuzzer" _fuzzer)"); done
-fi
+# All: the targets the build names, not every fuzzer an older tree left.
+[[ ${#TARGETS[@]} -gt 0 ]] || mapfile -t TARGETS <"$OUT/tests/fuzz/targets.txt"
 for name in "${TARGETS[@]}"; do
   [[ -x $OUT/tests/fuzz/${name}_fuzzer ]] || die "no fuzz target named $name"
 done
