@@ -186,16 +186,30 @@ def make_pristine_prefix(path, wine=HOST):
     """A new Wine prefix at path, to be copied for each run of the program."""
     shutil.rmtree(path, ignore_errors=True)
     env = wine_env(path, wine)
-    subprocess.run([*wine.run, "wineboot.exe", "-i"], env=env, stdin=subprocess.DEVNULL,
-                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
+    run_wine_tool(wine, env, "wineboot.exe", "-i")
     # No window manager runs on a private display: Wine would wait two seconds
     # for one whenever the active window changes, unless its windows are
     # unmanaged.
-    subprocess.run([*wine.run, "reg", "add", r"HKCU\Software\Wine\X11 Driver", "/v", "Managed", "/d", "N", "/f"],
-                   env=env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
-    subprocess.run([*wine.run, "regedit", "/S", "Z:" + JAPANESE_DESKTOP.replace("/", "\\")],
-                   env=env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
+    run_wine_tool(wine, env, "reg", "add", r"HKCU\Software\Wine\X11 Driver", "/v", "Managed", "/d", "N", "/f")
+    run_wine_tool(wine, env, "regedit", "/S", "Z:" + JAPANESE_DESKTOP.replace("/", "\\"))
     subprocess.run([*wine.server, "-w"], env=env, check=True)
+
+
+def run_wine_tool(wine, env, *args):
+    """Runs one of Wine's own programs in a prefix being made. Under load
+    Wine now and then fails to start a process at all (see run_program):
+    a tool that fails is run once more, and a second failure raises with
+    what it printed."""
+    for _ in (1, 2):
+        # A file, not a pipe: a pipe would stay open as long as Wine's helpers run.
+        with tempfile.TemporaryFile() as errors:
+            result = subprocess.run([*wine.run, *args], env=env, stdin=subprocess.DEVNULL,
+                                    stdout=subprocess.DEVNULL, stderr=errors)
+            if result.returncode == 0:
+                return
+            errors.seek(0)
+            printed = errors.read().decode(errors="replace")
+    raise RuntimeError(f"{' '.join(args)} failed twice (exit code {result.returncode}): {printed.strip()[-800:]}")
 
 
 # Wine's own programs and libraries in a prefix, which no run of the program
