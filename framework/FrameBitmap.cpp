@@ -2,7 +2,7 @@
 
 namespace tarnwick {
 
-TFrameBitmap::TFrameBitmap(int Width, int Height) : FWidth(Width) {
+BITMAPINFO TopDownBitmapInfo(int Width, int Height) {
   BITMAPINFO Info{};
   Info.bmiHeader.biSize = sizeof Info.bmiHeader;
   Info.bmiHeader.biWidth = Width;
@@ -10,6 +10,11 @@ TFrameBitmap::TFrameBitmap(int Width, int Height) : FWidth(Width) {
   Info.bmiHeader.biPlanes = 1;
   Info.bmiHeader.biBitCount = 32;
   Info.bmiHeader.biCompression = BI_RGB;
+  return Info;
+}
+
+TFrameBitmap::TFrameBitmap(int Width, int Height) : FWidth(Width) {
+  const BITMAPINFO Info = TopDownBitmapInfo(Width, Height);
   void* Bits = nullptr;
   FBitmap.reset(CreateDIBSection(nullptr, &Info, DIB_RGB_COLORS, &Bits, nullptr, 0));
   if (!FBitmap) return;

@@ -8,6 +8,10 @@
 
 namespace tarnwick {
 
+// The header of Width x Height 32-bit pixels, rows top down: a TFrameBitmap's,
+// and pixels in memory laid out the same way.
+BITMAPINFO TopDownBitmapInfo(int Width, int Height);
+
 // A top-down 32-bit DIB section selected into a memory DC of its own, so
 // that it can be drawn from and written pixel by pixel. Its pages are taken
 // only as they are written.

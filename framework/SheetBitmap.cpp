@@ -21,13 +21,7 @@ bool TSheetBitmap::ScaleUp(const std::uint32_t* Pixels, int Width, int Height, c
   // Halftone wants the brush origin set after the mode.
   const TStretchModeScope Halftone(DC, HALFTONE);
   const TBrushOriginScope Origin(DC, 0, 0);
-  BITMAPINFO Info{};
-  Info.bmiHeader.biSize = sizeof Info.bmiHeader;
-  Info.bmiHeader.biWidth = Width;
-  Info.bmiHeader.biHeight = -Height;
-  Info.bmiHeader.biPlanes = 1;
-  Info.bmiHeader.biBitCount = 32;
-  Info.bmiHeader.biCompression = BI_RGB;
+  const BITMAPINFO Info = TopDownBitmapInfo(Width, Height);
   return StretchDIBits(DC, Dest.Left, Dest.Top, Dest.Right - Dest.Left, Dest.Bottom - Dest.Top, 0, 0, Width, Height,
                        Pixels, &Info, DIB_RGB_COLORS, SRCCOPY) != 0;
 }

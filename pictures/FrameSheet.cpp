@@ -39,10 +39,6 @@ void LayOver(const std::uint32_t* From, std::size_t FromStride, int Width, int H
 int Width(const TPixelArea& Area) { return Area.Right - Area.Left; }
 int Height(const TPixelArea& Area) { return Area.Bottom - Area.Top; }
 
-bool operator==(const TPixelArea& A, const TPixelArea& B) {
-  return A.Left == B.Left && A.Top == B.Top && A.Right == B.Right && A.Bottom == B.Bottom;
-}
-
 // The part of Dest inside Client, or nothing when they do not meet.
 TPixelArea VisiblePart(const TPixelArea& Dest, const TPixelArea& Client) {
   const TPixelArea Part = Intersection(Dest, Client);
@@ -159,7 +155,7 @@ std::optional<TPixelArea> TFrameSheet::LayNext(int Frame, int After, int Row) {
   if (After < 0) Changed = Whole;
   // A frame that changes everything is laid whole: nothing of the row
   // before it stays.
-  else if (FPlayerRow != Row && !(Changed == Whole))
+  else if (FPlayerRow != Row && Changed != Whole)
     CopyRow(FPlayerRow, Row);
   return Lay(Pixels, Changed, Row);
 }

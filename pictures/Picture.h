@@ -27,6 +27,7 @@ struct TPixelArea {
   int Bottom = 0;
 
   bool Empty() const { return Left >= Right || Top >= Bottom; }
+  bool operator==(const TPixelArea&) const = default;
 };
 
 // The smallest area holding both; an empty one adds nothing.

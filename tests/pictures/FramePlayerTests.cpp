@@ -25,10 +25,6 @@ TPicture Animation() {
                        TPictureFormat::pfGif, ShownLongSide);
 }
 
-bool SameArea(const TPixelArea& A, const TPixelArea& B) {
-  return A.Left == B.Left && A.Top == B.Top && A.Right == B.Right && A.Bottom == B.Bottom;
-}
-
 // Whether every pixel in which Before and After differ lies in Area.
 bool DiffersOnlyIn(const TPictureFrame& Before, const TPictureFrame& After, const TPixelArea& Area) {
   for (int Y = 0; Y < After.Height; ++Y)
@@ -61,7 +57,7 @@ TEST(FramePlayer, ReportsWhatEachFrameChangedDisposalsIncluded) {
   for (const auto& Step : Steps) {
     const TPictureFrame& Made = Player.Frame(Step.Index);
     const TPixelArea Changed = Player.Changed();
-    EXPECT_TRUE(SameArea(Changed, Step.Changed) || (Changed.Empty() && Step.Changed.Empty()))
+    EXPECT_TRUE(Changed == Step.Changed || (Changed.Empty() && Step.Changed.Empty()))
         << "frame " << Step.Index << ": " << Changed.Left << "," << Changed.Top << "," << Changed.Right << ","
         << Changed.Bottom;
     EXPECT_TRUE(DiffersOnlyIn(Before, Made, Changed)) << "frame " << Step.Index;
@@ -74,7 +70,7 @@ TEST(FramePlayer, HandsOutDecodedFramesAsTheyAre) {
   const TPicture Still = DecodePicture(ReadFixture("reference.png"), TPictureFormat::pfPng, ShownLongSide);
   TFramePlayer Player(Still);
   EXPECT_EQ(&Player.Frame(0), &Still.Frames[0]);
-  EXPECT_TRUE(SameArea(Player.Changed(), {0, 0, Still.Frames[0].Width, Still.Frames[0].Height}));
+  EXPECT_TRUE((Player.Changed() == TPixelArea{0, 0, Still.Frames[0].Width, Still.Frames[0].Height}));
   Player.Frame(0);
   EXPECT_TRUE(Player.Changed().Empty());
 }
@@ -98,7 +94,7 @@ TEST(FramePlayer, HandsOutAFrameThatCoversTheCanvasAsItsImageAsItWouldCompositeI
         for (int X = 0; X < Expected.Width; ++X)
           Pixels.push_back(Image->Colors[Image->Indexes[static_cast<std::size_t>(Y) * Image->Width + X]]);
       EXPECT_EQ(Pixels, Expected.Pixels) << "frame " << Index;
-      EXPECT_TRUE(SameArea(Player.Changed(), {0, 0, 12, 10})) << "frame " << Index;
+      EXPECT_TRUE((Player.Changed() == TPixelArea{0, 0, 12, 10})) << "frame " << Index;
     } else {
       EXPECT_EQ(Player.Frame(Index).Pixels, Expected.Pixels) << "frame " << Index;
     }

@@ -22,10 +22,6 @@ using tarnwick::testing::SolidPicture;
 
 namespace {
 
-bool Same(const TPixelArea& A, const TPixelArea& B) {
-  return A.Left == B.Left && A.Top == B.Top && A.Right == B.Right && A.Bottom == B.Bottom;
-}
-
 constexpr std::uint32_t White = 0xFFFFFFFFu;
 
 TEST(FrameSheet, LaysEachFrameOverTheColourOnceAndShowsOnlyItsPlace) {
@@ -85,7 +81,7 @@ TEST(FrameSheet, KeepsOnlyTheVisiblePartAndEveryFrameOnlyWithinItsBudgetAndThePr
   MemoryPixels Memory;
   // Far larger than the client area: only the client area is kept.
   const TFrameSheet Clipped(Two, {-8000, -8000, 12000, 12000}, Client, 0, Memory);
-  EXPECT_TRUE(Same(Clipped.Covered(), Client));
+  EXPECT_TRUE(Clipped.Covered() == Client);
 
   // As many frames of the client's size as the budget holds are all kept;
   // one more, or a process without room for them, and only the frame shown

@@ -98,11 +98,7 @@ TEST(GifFrameStore, PlaysFramesFromTheStoreAsFromTheFile) {
       const TPictureFrame& Made = Player.Frame(Index);
       ASSERT_EQ(Made.Pixels, Expected.Frame(Index).Pixels)
           << "frame " << Index << ", " << Held->Store().Kept() << " kept";
-      const TPixelArea Changed = Player.Changed();
-      const TPixelArea Want = Expected.Changed();
-      EXPECT_TRUE(Changed.Left == Want.Left && Changed.Top == Want.Top && Changed.Right == Want.Right &&
-                  Changed.Bottom == Want.Bottom)
-          << "frame " << Index;
+      EXPECT_TRUE(Player.Changed() == Expected.Changed()) << "frame " << Index;
     }
   }
 }
