@@ -15,6 +15,7 @@ namespace {
 using SettingsWindowTest = WatchTest;
 using tarnwick::testing::CurrentDpi;
 using tarnwick::testing::NewestSplash;
+using tarnwick::testing::PumpUntil;
 using tarnwick::testing::TimerRunning;
 
 std::wstring MenuFontFace() {
@@ -288,6 +289,9 @@ TEST_F(SettingsWindowTest, TheShownWindowFocusesItsFirstControlAndGetsTheFocusBa
   Main.ImageDblClick(nullptr);
   EXPECT_EQ(GetFocus(), NewestSplash(Main)->Handle());
   NewestSplash(Main)->CloseSplash();
+  // Wine hands the activation back through the X server, which under load
+  // answers a moment later.
+  PumpUntil([&] { return GetFocus() == Main.ComboBoxCursor->Handle(); });
   EXPECT_EQ(GetActiveWindow(), Main.Handle());
   EXPECT_EQ(GetFocus(), Main.ComboBoxCursor->Handle());
 }
